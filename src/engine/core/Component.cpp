@@ -1,0 +1,24 @@
+#include "core/Component.h"
+
+#include "core/GameObject.h"
+#include "core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (owner_ && !removed()) world().SyncObject(*owner_);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(*this, handle); }
+
+void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+
+}  // namespace engine

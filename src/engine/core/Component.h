@@ -1,0 +1,73 @@
+#pragma once
+// A behaviour attached to a game object; the World calls its lifecycle methods.
+#include <cstdint>
+
+#include "core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+
+/// Identifies one started routine, for StopCoroutine. Zero is no routine.
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  /// Disabled components get no updates; Awake still runs when the object activates.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// Enabled, on an object active in the hierarchy, and its OnEnable has run.
+  bool isActiveAndEnabled() const { return enabledState_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Starts a routine owned by this component; its first step runs before this returns.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ public:
+  // Physics callbacks, dispatched after each physics step.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;
+  bool startPending_ = false;
+  bool started_ = false;
+  int routines_ = 0;  // live routines owned, so most removals skip the task scan
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The frame clock of a World, and the Time facade that game code reads (the current World's clock).
+#include <cstdint>
+
+namespace engine {
+
+struct FrameClock {
+  double time = 0;                  // game seconds since the world started
+  double deltaTime = 0;             // game seconds of this frame
+  double unscaledDeltaTime = 0;     // real seconds of this frame
+  double realtimeSinceStartup = 0;  // real seconds since the world started
+  double timeScale = 1;             // one global value, the last writer wins
+  double fixedDeltaTime = 0.02;     // game seconds of one physics step
+  double maximumDeltaTime = 1.0 / 3.0;
+  double fixedTime = 0;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+class Time {
+ public:
+  /// Game seconds of this frame (the fixed step inside FixedUpdate).
+  static double deltaTime();
+  static double unscaledDeltaTime();
+  /// Game seconds since start (the fixed clock inside FixedUpdate).
+  static double time();
+  static double realtimeSinceStartup();
+  static double timeScale();
+  /// Sets the global time scale; negative values are taken as 0.
+  static void SetTimeScale(double scale);
+  static double fixedDeltaTime();
+  static int64_t frameCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale of a game object, with its parent and ordered children.
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 p);
+  void SetLocalRotation(Quaternion q);
+  void SetLocalScale(Vector3 s);
+
+  /// World-space position.
+  Vector3 position() const;
+  Quaternion rotation() const;
+  /// Product of the scales up the hierarchy (rotation skew ignored).
+  Vector3 lossyScale() const;
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+  /// World rotation as Euler angles in degrees.
+  Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
+
+  Vector3 forward() const { return rotation() * math::kForward; }
+  Vector3 right() const { return rotation() * math::kRight; }
+  Vector3 up() const { return rotation() * math::kUp; }
+
+  /// Local point to world space.
+  Vector3 TransformPoint(Vector3 local) const;
+  /// World point to local space.
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  /// Turns +Z towards a world point.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = math::kUp);
+  /// Rotates by Euler angles in degrees, in local space.
+  void Rotate(Vector3 eulerDegrees);
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world pose is kept. A cycle is refused.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return int(children_.size()); }
+  /// Child by position; null when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  /// Child by name or slash-separated path below this transform; null when absent.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+  /// Counter bumped by every write to this transform or an ancestor's (physics reads it to teleport bodies).
+  uint64_t version() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void Touch() { ++version_; }
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1};
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine

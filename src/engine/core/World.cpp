@@ -1,0 +1,514 @@
+#include "core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "core/Log.h"
+
+namespace engine {
+namespace {
+thread_local World* tlsCurrent = nullptr;
+
+template <class F>
+void Preorder(GameObject& go, F&& f) {
+  f(go);
+  // Children may be added by callbacks; index fresh each time.
+  auto& children = go.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) Preorder(children[i]->gameObject(), f);
+}
+
+std::vector<GameObject*> Subtree(GameObject& root) {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    out.push_back(go);
+    auto& ch = go->transform().children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  return out;
+}
+}  // namespace
+
+Object* ResolveObject(const World* world, uint32_t slot, uint32_t gen) { return world->Resolve(slot, gen); }
+
+World::World() : mainThread_(std::this_thread::get_id()) {
+  previous_ = tlsCurrent;
+  tlsCurrent = this;
+}
+
+World::~World() {
+  tlsCurrent = this;
+  tearingDown_ = true;
+  Clear();
+  tasks_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  systemIndex_.clear();
+  statics_.clear();
+  tlsCurrent = previous_;
+}
+
+World& World::Current() {
+  assert(tlsCurrent && "no World on this thread");
+  return *tlsCurrent;
+}
+World* World::CurrentOrNull() { return tlsCurrent; }
+void World::MakeCurrent() { tlsCurrent = this; }
+
+// ---------------------------------------------------------------- objects
+
+void World::Register(Object& object) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = uint32_t(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[slot].object = &object;
+  object.world_ = this;
+  object.slot_ = slot;
+  object.gen_ = slots_[slot].gen;
+}
+
+Object* World::Resolve(uint32_t slot, uint32_t gen) const {
+  if (slot >= slots_.size() || slots_[slot].gen != gen) return nullptr;
+  return slots_[slot].object;
+}
+
+GameObject& World::NewObject(std::string name, Transform* parent, bool held) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  GameObject& ref = *go;
+  Register(ref);
+  ref.building_ = held;
+  if (parent) {
+    ref.transform_.parent_ = parent;
+    parent->children_.push_back(&ref.transform_);
+  } else {
+    roots_.push_back(&ref);
+  }
+  objects_.push_back(std::move(go));
+  return ref;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, false); }
+GameObject& World::CreateHeldObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
+
+void World::AttachComponent(GameObject& go, Component& c) {
+  Register(c);
+  components_.push_back(&c);
+  if (go.activeInHierarchy()) SyncObject(go);
+}
+
+void World::ReleaseHeld(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots)
+    for (GameObject* go : Subtree(*root)) go->building_ = false;
+  for (GameObject* root : roots)
+    if (!root->removed()) SyncTree(*root);
+}
+
+void World::DiscardHeld(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> all;
+  for (GameObject* root : roots)
+    for (GameObject* go : Subtree(*root)) all.push_back(go);
+  for (GameObject* root : roots) {
+    if (Transform* p = root->transform_.parent_) {
+      auto& sib = p->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
+    } else {
+      roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+    }
+  }
+  for (GameObject* go : all) {
+    go->removed_ = true;
+    for (auto& c : go->components_) {
+      c->removed_ = true;
+      StopRoutines(*c);
+      for (auto& s : systems_) s->OnComponentRemoved(*c);
+      ++slots_[c->slot_].gen;
+      slots_[c->slot_].object = nullptr;
+      freeSlots_.push_back(c->slot_);
+    }
+    ++slots_[go->slot_].gen;
+    slots_[go->slot_].object = nullptr;
+    freeSlots_.push_back(go->slot_);
+  }
+  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+}
+
+void World::SyncTree(GameObject& root) {
+  for (GameObject* go : Subtree(root)) SyncObject(*go);
+}
+
+void World::SyncObject(GameObject& go) {
+  if (go.removed_) return;
+  if (go.syncing_) {
+    // A callback of this object changed its state: finish the callback first, then reconcile.
+    go.syncAgain_ = true;
+    return;
+  }
+  go.syncing_ = true;
+  do {
+    go.syncAgain_ = false;
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component* c = go.components_[i].get();
+      if (c->removed_) continue;
+      bool active = go.activeInHierarchy();
+      if (active && !c->awoken_ && !tearingDown_) {
+        c->awoken_ = true;
+        c->startPending_ = true;
+        pendingStart_.push_back(c);
+        c->Awake();
+        active = go.activeInHierarchy();
+      }
+      bool want = active && c->enabled_ && c->awoken_;
+      if (want && !c->enabledState_) {
+        c->enabledState_ = true;
+        c->OnEnable();
+      } else if (!want && c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+      }
+      if (!go.activeInHierarchy() && c->routines_ > 0) StopRoutines(*c);
+    }
+  } while (go.syncAgain_);
+  go.syncing_ = false;
+}
+
+void World::Destroy(Object* object, double delaySeconds) {
+  if (!object || object->removed_ || object->world_ != this) return;
+  if (delaySeconds <= 0) object->destroyRequested_ = true;
+  removals_.push_back({object->slot_, object->gen_, delaySeconds > 0 ? clock_.time + delaySeconds : -1.0});
+}
+
+void Destroy(Object* object, double delaySeconds) {
+  if (object) object->world().Destroy(object, delaySeconds);
+}
+
+void World::ProcessRemovals() {
+  for (int guard = 0; guard < 64 && !removals_.empty(); ++guard) {
+    std::vector<PendingRemoval> due;
+    std::vector<PendingRemoval> later;
+    for (auto& r : removals_) {
+      if (!Resolve(r.slot, r.gen)) continue;  // gone already: removed with its parent, or twice
+      (r.at <= clock_.time ? due : later).push_back(r);
+    }
+    removals_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& r : due) {
+      Object* o = Resolve(r.slot, r.gen);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        RemoveNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        RemoveComponentNow(*c);
+    }
+  }
+}
+
+void World::RemoveNow(GameObject& root) {
+  if (root.removed_ || root.dying_) return;
+  std::vector<GameObject*> all = Subtree(root);
+  for (GameObject* go : all) {
+    go->dying_ = true;
+    go->destroyRequested_ = true;
+  }
+  for (GameObject* go : all) SyncObject(*go);  // OnDisable for those enabled, routines stopped
+  for (GameObject* go : all)
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->awoken_ && !c->removed_) c->OnDestroy();
+    }
+  // Children added by the callbacks above go too.
+  all = Subtree(root);
+  if (Transform* p = root.transform_.parent_) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &root.transform_), sib.end());
+    root.transform_.parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end());
+  }
+  for (GameObject* go : all) {
+    go->removed_ = true;
+    for (auto& c : go->components_) {
+      if (c->routines_ > 0) StopRoutines(*c);
+      c->removed_ = true;
+      for (auto& s : systems_) s->OnComponentRemoved(*c);
+      ++slots_[c->slot_].gen;
+      slots_[c->slot_].object = nullptr;
+      freeSlots_.push_back(c->slot_);
+    }
+    ++slots_[go->slot_].gen;
+    slots_[go->slot_].object = nullptr;
+    freeSlots_.push_back(go->slot_);
+  }
+  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+}
+
+void World::RemoveComponentNow(Component& c) {
+  if (c.removed_) return;
+  if (c.enabledState_) {
+    c.enabledState_ = false;
+    c.OnDisable();
+  }
+  if (c.routines_ > 0) StopRoutines(c);
+  if (c.awoken_) c.OnDestroy();
+  if (c.routines_ > 0) StopRoutines(c);
+  c.removed_ = true;
+  for (auto& s : systems_) s->OnComponentRemoved(c);
+  ++slots_[c.slot_].gen;
+  slots_[c.slot_].object = nullptr;
+  freeSlots_.push_back(c.slot_);
+  std::erase(components_, &c);
+  std::erase(pendingStart_, &c);
+  auto& list = c.owner_->components_;
+  std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  if (object.transform().parent()) object.transform().SetParent(nullptr, true);
+  object.dontDestroyOnLoad_ = true;
+}
+
+void World::RemoveSceneObjects() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->dontDestroyOnLoad_) doomed.push_back(r);
+  for (GameObject* r : doomed) RemoveNow(*r);
+}
+
+void World::Clear() {
+  for (int guard = 0; guard < 16 && !roots_.empty(); ++guard) {
+    std::vector<GameObject*> all = roots_;
+    for (GameObject* r : all) RemoveNow(*r);
+  }
+  removals_.clear();
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->name() != head) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* go = FindByPath(nameOrPath);
+    return go && go->activeInHierarchy() ? go : nullptr;
+  }
+  for (GameObject* r : roots_) {
+    GameObject* found = nullptr;
+    r->VisitTree(false, [&](const GameObject& go) {
+      if (go.name() == nameOrPath) found = const_cast<GameObject*>(&go);
+      return found == nullptr;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (GameObject* r : roots_) {
+    GameObject* found = nullptr;
+    r->VisitTree(false, [&](const GameObject& go) {
+      if (go.CompareTag(tag)) found = const_cast<GameObject*>(&go);
+      return found == nullptr;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* r : roots_)
+    r->VisitTree(false, [&](const GameObject& go) {
+      if (go.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&go));
+      return true;
+    });
+  return out;
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Post(std::function<void()> call) {
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(call));
+}
+
+void World::DrainPosted() {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(postMutex_);
+    calls.swap(posted_);
+  }
+  for (auto& call : calls) call();
+}
+
+bool World::OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+void World::RunPendingStarts() {
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c || c->removed_ || c->started_) {
+      pendingStart_[i] = nullptr;
+      continue;
+    }
+    if (!c->enabledState_) continue;  // waits until its object is active and it is enabled
+    pendingStart_[i] = nullptr;
+    c->started_ = true;
+    c->startPending_ = false;
+    c->Start();
+  }
+  std::erase(pendingStart_, nullptr);
+}
+
+void World::Step(double realDeltaSeconds) {
+  tlsCurrent = this;
+  mainThread_ = std::this_thread::get_id();
+  if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;
+  DrainPosted();
+
+  FrameClock& c = clock_;
+  ++c.frameCount;
+  c.unscaledDeltaTime = realDeltaSeconds;
+  c.realtimeSinceStartup += realDeltaSeconds;
+  c.deltaTime = std::min(realDeltaSeconds * c.timeScale, c.maximumDeltaTime);
+  c.time += c.deltaTime;
+
+  RunPendingStarts();
+  accumulator_ += c.deltaTime;
+  while (accumulator_ + 1e-9 >= c.fixedDeltaTime) {
+    accumulator_ -= c.fixedDeltaTime;
+    c.fixedTime += c.fixedDeltaTime;
+    c.inFixedStep = true;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* comp = components_[i];
+      if (comp->started_ && comp->enabledState_) comp->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(c.fixedDeltaTime);
+    c.inFixedStep = false;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+
+  RunPendingStarts();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (comp->started_ && comp->enabledState_) comp->Update();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
+  RunRoutines();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (comp->started_ && comp->enabledState_) comp->LateUpdate();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  ProcessRemovals();
+}
+
+// ---------------------------------------------------------------- routines
+
+size_t World::routineCount() const {
+  size_t n = 0;
+  for (auto& t : tasks_)
+    if (!t->dead()) ++n;
+  return n;
+}
+
+namespace {
+void Finish(RoutineTask& task) {
+  // The frame chain is destroyed only when no step of it is on the stack.
+  if (!task.running && task.dead()) task.root.Reset();
+}
+}  // namespace
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.valid() || owner.removed_) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Warningf("Routine not started: object '{}' is inactive", owner.gameObject().name());
+    return {};
+  }
+  auto task = std::make_unique<RoutineTask>();
+  RoutineTask& t = *task;
+  t.id = nextTaskId_++;
+  t.owner = &owner;
+  t.root = std::move(routine);
+  t.root.handle().promise().task = &t;
+  t.leaf = t.root.handle();
+  t.sinceFrame = clock_.frameCount;
+  tasks_.push_back(std::move(task));
+  ++owner.routines_;
+  t.running = true;
+  t.leaf.resume();
+  t.running = false;
+  if (t.finished && !t.cancelled) --owner.routines_;
+  Finish(t);
+  return {t.id};
+}
+
+void World::CancelTask(RoutineTask& task) {
+  if (task.dead()) return;
+  task.cancelled = true;
+  --task.owner->routines_;
+  Finish(task);
+}
+
+void World::StopRoutine(Component& owner, RoutineHandle handle) {
+  if (!handle) return;
+  for (auto& t : tasks_)
+    if (t->id == handle.id && t->owner == &owner) CancelTask(*t);
+}
+
+void World::StopRoutines(Component& owner) {
+  if (owner.routines_ <= 0) return;
+  for (auto& t : tasks_)
+    if (t->owner == &owner && !t->dead()) CancelTask(*t);
+}
+
+void World::RunRoutines() {
+  const FrameClock& c = clock_;
+  size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineTask& t = *tasks_[i];
+    if (t.dead() || c.frameCount <= t.sinceFrame) continue;
+    bool ready = false;
+    switch (t.wait) {
+      case WaitKind::None:
+      case WaitKind::Frame: ready = true; break;
+      case WaitKind::GameTime: ready = c.time + 1e-9 >= t.until; break;
+      case WaitKind::RealTime: ready = c.realtimeSinceStartup + 1e-9 >= t.until; break;
+      case WaitKind::Until:
+        t.running = true;
+        ready = !t.predicate || t.predicate();
+        t.running = false;
+        if (t.dead()) {
+          Finish(t);
+          continue;
+        }
+        break;
+    }
+    if (!ready) continue;
+    t.wait = WaitKind::None;
+    t.predicate = nullptr;
+    t.running = true;
+    t.leaf.resume();
+    t.running = false;
+    if (t.finished && !t.cancelled) --t.owner->routines_;
+    Finish(t);
+  }
+  std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->dead() && !t->running; });
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#pragma once
+// A World holds the objects of the running scenes, steps them frame by frame with injected time,
+// and owns the engine's services for them. Tests build a World of their own.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/Time.h"
+#include "core/WorldSystem.h"
+#include "routine/RoutineTask.h"
+
+namespace engine {
+
+class SavedState;
+class Clock;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The World whose frame is running on this thread (else the last one made current).
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  // ---- objects
+  /// Creates an active object (under parent when given); it belongs to the active scene.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Removes the object (with its children) or component at the end of the frame, or after
+  /// delaySeconds of game time. Asking twice, or for one already gone, is harmless.
+  void Destroy(Object* object, double delaySeconds = 0);
+  /// Active object by name, or by slash path from a root ("Canvas/Pause"); null when none.
+  GameObject* Find(std::string_view nameOrPath) const;
+  /// Object by slash path from a root, active or not.
+  GameObject* FindByPath(std::string_view path) const;
+  /// First active object with the tag, in hierarchy order.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* root : roots_)
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  /// Root objects in order (scene roots and those kept across loads).
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  /// Keeps a root object (and its children) when scenes are replaced.
+  void DontDestroyOnLoad(GameObject& object);
+  /// Removes every root object not kept across loads, at once (scene replacement).
+  void RemoveSceneObjects();
+  /// Removes everything now, with callbacks.
+  void Clear();
+
+  // ---- building (scene loader): objects made inside a build are held inactive until it ends
+  GameObject& CreateHeldObject(std::string name, Transform* parent = nullptr);
+  /// Ends a build: held objects become live, Awake/OnEnable run in hierarchy order.
+  void ReleaseHeld(const std::vector<GameObject*>& roots);
+  /// Drops a failed build without any callback.
+  void DiscardHeld(const std::vector<GameObject*>& roots);
+
+  // ---- frame
+  /// Runs one frame of realDeltaSeconds: posted calls, fixed steps, Update, routines, LateUpdate, removals.
+  void Step(double realDeltaSeconds);
+  FrameClock& clock() { return clock_; }
+  const FrameClock& clock() const { return clock_; }
+  RandomGenerator& random() { return random_; }
+  /// Queues a call for the start of the next frame; safe from any thread.
+  void Post(std::function<void()> call);
+  /// Runs the queued calls now (normally done by Step).
+  void DrainPosted();
+  /// True on the thread that steps this World.
+  bool OnMainThread() const;
+
+  // ---- services
+  /// Per-World storage for the game's static fields; lives until the World ends, across scene loads.
+  template <class T>
+  T& Statics() {
+    auto it = statics_.find(typeid(T));
+    if (it == statics_.end())
+      it = statics_.emplace(typeid(T), std::shared_ptr<void>(std::make_shared<T>())).first;
+    return *static_cast<T*>(it->second.get());
+  }
+  /// Per-World system, made on first use; systems take part in the frame in the order they were made.
+  template <class S>
+  S& System() {
+    auto it = systemIndex_.find(typeid(S));
+    if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+    auto s = std::make_unique<S>(*this);
+    S* raw = s.get();
+    systemIndex_.emplace(typeid(S), raw);
+    systems_.push_back(std::move(s));
+    return *raw;
+  }
+  template <class S>
+  S* FindSystem() const {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  /// The saved game state (an in-memory store unless one was set).
+  SavedState& savedState();
+  void SetSavedState(std::shared_ptr<SavedState> state);
+  /// The device clock (the system clock unless one was set).
+  Clock& deviceClock();
+  void SetClock(std::shared_ptr<Clock> clock);
+  /// Folder of scenes, templates and resources.
+  const std::string& assetRoot() const { return assetRoot_; }
+  void SetAssetRoot(std::string root) { assetRoot_ = std::move(root); }
+
+  // ---- used by Component, ObjectRef and the routine scheduler
+  Object* Resolve(uint32_t slot, uint32_t gen) const;
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(Component& owner, RoutineHandle handle);
+  void StopRoutines(Component& owner);
+  void SyncObject(GameObject& object);
+  void SyncTree(GameObject& root);
+  size_t objectCount() const { return objects_.size(); }
+  size_t routineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  void Register(Object& object);
+  void AttachComponent(GameObject& go, Component& c);
+  void RunPendingStarts();
+  void RunRoutines();
+  void RemoveNow(GameObject& go);
+  void RemoveComponentNow(Component& c);
+  void ProcessRemovals();
+  void CancelTask(RoutineTask& task);
+  GameObject& NewObject(std::string name, Transform* parent, bool held);
+
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t gen = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; compacted after removals
+  std::vector<Component*> pendingStart_;
+  struct PendingRemoval {
+    uint32_t slot;
+    uint32_t gen;
+    double at;  // game time
+  };
+  std::vector<PendingRemoval> removals_;
+
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  uint64_t nextTaskId_ = 1;
+
+  FrameClock clock_;
+  RandomGenerator random_;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+  std::thread::id mainThread_;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::shared_ptr<SavedState> savedState_;  // shared: the deleter travels with it
+  std::shared_ptr<Clock> deviceClock_;
+  double accumulator_ = 0;
+  std::string assetRoot_ = "assets";
+  World* previous_ = nullptr;
+  bool tearingDown_ = false;
+};
+
+/// Removes an object or component through its World (see World::Destroy).
+void Destroy(Object* object, double delaySeconds = 0);
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "routine/Routine.h"
+
+#include "core/Component.h"
+#include "core/World.h"
+#include "routine/RoutineTask.h"
+
+namespace engine {
+namespace {
+void SetWait(Routine::Handle h, WaitKind kind, double until) {
+  RoutineTask* t = h.promise().task;
+  World& w = t->owner->world();
+  t->leaf = h;
+  t->wait = kind;
+  t->until = until;
+  t->sinceFrame = w.clock().frameCount;
+}
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    p.task->leaf = p.continuation;
+    return p.continuation;
+  }
+  if (p.task) p.task->finished = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  promise_type& child = h_.promise();
+  child.task = parent.promise().task;
+  child.continuation = parent;
+  child.task->leaf = h_;
+  return h_;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  const World& w = h.promise().task->owner->world();
+  SetWait(h, WaitKind::GameTime, w.clock().time + seconds);
+}
+
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
+  const World& w = h.promise().task->owner->world();
+  SetWait(h, WaitKind::RealTime, w.clock().realtimeSinceStartup + seconds);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::Frame, 0); }
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  SetWait(h, WaitKind::Until, 0);
+  h.promise().task->predicate = std::move(predicate);
+}
+
+}  // namespace engine
