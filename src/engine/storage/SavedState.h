@@ -1,0 +1,66 @@
+#pragma once
+// The saved game state: a persistent map from case-sensitive keys to 32-bit integers or strings.
+// Main thread only.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+class SavedState {
+ public:
+  virtual ~SavedState() = default;
+
+  /// Integer under `key`; `def` when the key is missing or holds a string.
+  virtual int GetInt(std::string_view key, int def) const = 0;
+  /// Integer under `key`; 0 when the key is missing or holds a string.
+  int GetInt(std::string_view key) const { return GetInt(key, 0); }
+  /// Stores an integer, replacing whatever the key held.
+  virtual void SetInt(std::string_view key, int value) = 0;
+  /// String under `key`; `def` when the key is missing or holds an integer.
+  virtual std::string GetString(std::string_view key, std::string_view def) const = 0;
+  /// Stores a string (any bytes), replacing whatever the key held.
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  /// True when the key holds a value of either type.
+  virtual bool HasKey(std::string_view key) const = 0;
+};
+
+/// A store that lives only as long as the object; the base of the file-backed store.
+class MemorySavedState : public SavedState {
+ public:
+  using SavedState::GetInt;
+  int GetInt(std::string_view key, int def) const override;
+  void SetInt(std::string_view key, int value) override;
+  std::string GetString(std::string_view key, std::string_view def) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+
+ protected:
+  // monostate: the key exists but its stored value cannot be read as either type.
+  using Value = std::variant<std::monostate, int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  /// Called after every write with the key and its new value.
+  virtual void Written(const std::string& key, const Value& value);
+  const Values& values() const { return values_; }
+  /// Replaces every value without calling Written (loading).
+  void Reset(Values values) { values_ = std::move(values); }
+
+ private:
+  void Put(std::string_view key, Value value);
+
+  Values values_;
+};
+
+/// Opens the SQLite store at `file` (created with its folder when missing); never fails: see SqliteSavedState.
+std::unique_ptr<SavedState> OpenSavedState(const std::filesystem::path& file);
+
+/// The player's save file: $XDG_DATA_HOME/trevanix/save.db, else $HOME/.local/share/trevanix/save.db;
+/// creates the folder.
+std::filesystem::path DefaultSaveFile();
+
+}  // namespace engine
