@@ -1,0 +1,47 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/SceneRunner.h"
+#include "app/Types.h"
+#include "scene/AssetCheck.h"
+#include "scene/TypeRegistry.h"
+
+namespace app {
+
+int RunCli(int argc, char** argv) {
+  CLI::App cli{"Trevanix: the game, its checks and its headless runner"};
+  cli.require_subcommand(1);
+
+  RunOptions run;
+  auto* runCmd = cli.add_subcommand("run", "Run a scene headless with an injected frame time");
+  runCmd->add_option("scene", run.scene, "Scene name (assets/scenes/NAME.json)")->required();
+  auto* framesOpt = runCmd->add_option("--frames", run.frames, "Frames to run (default 600)")->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--seconds", run.seconds, "Simulated seconds to run")->excludes(framesOpt)->check(CLI::NonNegativeNumber);
+  runCmd->add_option("--dt", run.dt, "Frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+  runCmd->add_option("--seed", run.seed, "Seed of the random source");
+  runCmd->add_option("--save", run.saveFile, "Saved-state file (default: the user's data folder)");
+  runCmd->add_option("--assets", run.assets, "Asset folder");
+
+  std::string checkAssets;
+  auto* checkCmd = cli.add_subcommand("check", "Validate every scene, template and resource");
+  checkCmd->add_option("--assets", checkAssets, "Asset folder");
+
+  CLI11_PARSE(cli, argc, argv);
+
+  if (*runCmd) return RunScene(run);
+  if (*checkCmd) {
+    RegisterAllTypes(engine::TypeRegistry::Global());
+    std::string root = ResolveAssetRoot(checkAssets);
+    engine::CheckReport report = engine::CheckAssets(root);
+    for (auto& w : report.warnings) std::printf("warning: %s\n", w.ToString().c_str());
+    for (auto& e : report.errors) std::printf("%s\n", e.ToString().c_str());
+    std::printf("checked %d files under %s: %zu errors, %zu warnings\n", report.filesChecked, root.c_str(),
+                report.errors.size(), report.warnings.size());
+    return report.errors.empty() ? 0 : 1;
+  }
+  return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Runs one scene headless with an injected frame time.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  std::string scene;
+  std::string assets;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;
+  uint64_t seed = 1;
+  std::string saveFile;  // empty: the user's data folder
+};
+
+/// Loads and steps the scene; 0 on success, 1 when the scene cannot be loaded.
+int RunScene(const RunOptions& options);
+
+/// The asset folder to use: the option, else $TREVANIX_ASSETS, else the source tree's.
+std::string ResolveAssetRoot(const std::string& option);
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#include "combat/CombatTypes.h"
+
+namespace combat {
+void RegisterCombatTypes(engine::TypeRegistry&) {}
+}  // namespace combat

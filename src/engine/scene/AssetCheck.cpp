@@ -1,0 +1,98 @@
+#include "scene/AssetCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "core/Log.h"
+#include "core/World.h"
+#include "scene/AssetLibrary.h"
+#include "scene/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::vector<ResourceCheck>>& Checks() {
+  static std::map<std::string, std::vector<ResourceCheck>> checks;
+  return checks;
+}
+
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return out;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A template's problems are found once per scene that uses it and once on its own: report each once.
+void Append(std::vector<LoadError>& to, const std::vector<LoadError>& from) {
+  for (const LoadError& e : from)
+    if (std::none_of(to.begin(), to.end(), [&](const LoadError& t) { return t.ToString() == e.ToString(); }))
+      to.push_back(e);
+}
+
+}  // namespace
+
+void AddResourceCheck(const std::string& name, ResourceCheck check) { Checks()[name].push_back(std::move(check)); }
+
+CheckReport CheckAssets(const std::string& assetRoot) {
+  namespace fs = std::filesystem;
+  CheckReport report;
+  std::error_code ec;
+  // A mistyped folder must not pass as a clean one.
+  if (!fs::is_directory(assetRoot, ec) || !fs::is_directory(fs::path(assetRoot) / "scenes", ec)) {
+    report.errors.push_back({assetRoot, "", "", "not an asset folder (no scenes/ in it)"});
+    return report;
+  }
+  World* previous = World::CurrentOrNull();
+  {
+    for (auto& file : JsonFiles(fs::path(assetRoot) / "scenes")) {
+      World scratch;
+      scratch.SetAssetRoot(assetRoot);
+      SceneLoader loader(scratch);
+      BuildResult r = loader.BuildSceneFile(file.string());
+      Append(report.errors, r.errors);
+      Append(report.warnings, r.warnings);
+      if (!r.roots.empty()) scratch.DiscardHeld(r.roots);
+      ++report.filesChecked;
+    }
+    fs::path templates = fs::path(assetRoot) / "templates";
+    for (auto& file : JsonFiles(templates)) {
+      World scratch;
+      scratch.SetAssetRoot(assetRoot);
+      std::string name = fs::relative(file, templates).replace_extension().generic_string();
+      LoadError error;
+      auto asset = AssetLibrary::Of(scratch).Template(name, &error);
+      ++report.filesChecked;
+      if (!asset) {
+        Append(report.errors, {error});
+        continue;
+      }
+      SceneLoader loader(scratch);
+      BuildResult r = loader.BuildTemplate(*asset, nullptr);
+      Append(report.errors, r.errors);
+      Append(report.warnings, r.warnings);
+      if (!r.roots.empty()) scratch.DiscardHeld(r.roots);
+    }
+    fs::path resources = fs::path(assetRoot) / "resources";
+    for (auto& file : JsonFiles(resources)) {
+      LoadError error;
+      auto json = AssetLibrary::ReadJson(file.string(), &error);
+      ++report.filesChecked;
+      if (!json) {
+        Append(report.errors, {error});
+        continue;
+      }
+      std::string name = fs::relative(file, resources).replace_extension().generic_string();
+      if (auto it = Checks().find(name); it != Checks().end())
+        for (auto& check : it->second) check(*json, file.string(), report.errors, report.warnings);
+    }
+  }
+  if (previous) previous->MakeCurrent();
+  return report;
+}
+
+}  // namespace engine

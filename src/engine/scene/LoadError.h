@@ -1,0 +1,17 @@
+#pragma once
+// One problem found in scene or asset data, printed as "file: object path: field: message".
+#include <string>
+
+namespace engine {
+
+struct LoadError {
+  std::string file;
+  std::string objectPath;
+  std::string field;
+  std::string message;
+  std::string ToString() const {
+    return file + ": " + (objectPath.empty() ? "-" : objectPath) + ": " + (field.empty() ? "-" : field) + ": " + message;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "shooter/ShooterTypes.h"
+
+namespace shooter {
+void RegisterShooterTypes(engine::TypeRegistry&) {}
+}  // namespace shooter
