@@ -11,6 +11,7 @@ class Transform;
 class Collider;
 struct Collision;
 class Routine;
+struct RoutineTask;
 
 /// Identifies one started routine, for StopCoroutine. Zero is no routine.
 struct RoutineHandle {
@@ -23,7 +24,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   /// Disabled components get no updates; Awake still runs when the object activates.
   bool enabled() const { return enabled_; }
@@ -62,12 +63,13 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here so behaviours reach it in one step
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledState_ = false;
   bool startPending_ = false;
   bool started_ = false;
-  int routines_ = 0;  // live routines owned, so most removals skip the task scan
+  RoutineTask* routines_ = nullptr;  // live routines owned, newest first: stopping them scans no others
 };
 
 }  // namespace engine

@@ -10,8 +10,7 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {
-    const GameObject& go = t->gameObject();
-    if (!go.activeSelf_ || go.building_ || go.dying_) return false;
+    if (!t->gameObject().liveSelf()) return false;
   }
   return true;
 }
@@ -31,6 +30,7 @@ std::string GameObject::path() const {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  raw->transform_ = &transform_;
   components_.push_back(std::move(component));
   world().AttachComponent(*this, *raw);
   return raw;

@@ -106,7 +106,10 @@ class GameObject final : public Object {
 
  private:
   friend class World;
+  friend class Transform;
   explicit GameObject(std::string name);
+  /// Switched on, and neither held by a loader nor being removed.
+  bool liveSelf() const { return activeSelf_ && !building_ && !dying_; }
   template <class F>
   void VisitTree(bool includeInactive, F&& f) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -117,7 +120,7 @@ class GameObject final : public Object {
     if (!f(*this)) return false;
     for (Transform* child : transform_.children()) {
       const GameObject& go = child->gameObject();
-      if (!includeInactive && !go.activeSelf()) continue;
+      if (!includeInactive && !go.liveSelf()) continue;
       if (!go.VisitTreeImpl(includeInactive, f)) return false;
     }
     return true;

@@ -53,8 +53,11 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
-  float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-  return glm::degrees(2.0f * std::acos(d));
+  // From the relative rotation by atan2: acos of a dot product a hair under 1 turns float rounding
+  // into hundredths of a degree.
+  Quaternion d = glm::conjugate(a) * b;
+  float s = glm::length(Vector3(d.x, d.y, d.z));
+  return glm::degrees(2.0f * std::atan2(s, std::abs(d.w)));
 }
 
 Quaternion RotateTowards(const Quaternion& a, const Quaternion& b, float maxDegrees) {

@@ -1,5 +1,6 @@
 #pragma once
 // The frame clock of a World, and the Time facade that game code reads (the current World's clock).
+#include <cassert>
 #include <cstdint>
 
 namespace engine {
@@ -17,19 +18,37 @@ struct FrameClock {
   bool inFixedStep = false;
 };
 
+namespace detail {
+// The clock of this thread's current World, kept beside it so that behaviours reading the time every
+// frame pay no call for it.
+extern constinit thread_local FrameClock* currentClock;
+}  // namespace detail
+
 class Time {
  public:
   /// Game seconds of this frame (the fixed step inside FixedUpdate).
-  static double deltaTime();
-  static double unscaledDeltaTime();
+  static double deltaTime() {
+    const FrameClock& c = Clock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+  }
+  static double unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
   /// Game seconds since start (the fixed clock inside FixedUpdate).
-  static double time();
-  static double realtimeSinceStartup();
-  static double timeScale();
+  static double time() {
+    const FrameClock& c = Clock();
+    return c.inFixedStep ? c.fixedTime : c.time;
+  }
+  static double realtimeSinceStartup() { return Clock().realtimeSinceStartup; }
+  static double timeScale() { return Clock().timeScale; }
   /// Sets the global time scale; negative values are taken as 0.
   static void SetTimeScale(double scale);
-  static double fixedDeltaTime();
-  static int64_t frameCount();
+  static double fixedDeltaTime() { return Clock().fixedDeltaTime; }
+  static int64_t frameCount() { return Clock().frameCount; }
+
+ private:
+  static FrameClock& Clock() {
+    assert(detail::currentClock && "no World on this thread");
+    return *detail::currentClock;
+  }
 };
 
 }  // namespace engine

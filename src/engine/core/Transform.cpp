@@ -8,19 +8,6 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vector3 p) {
-  localPosition_ = p;
-  Touch();
-}
-void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = glm::normalize(q);
-  Touch();
-}
-void Transform::SetLocalScale(Vector3 s) {
-  localScale_ = s;
-  Touch();
-}
-
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
   return parent_->TransformPoint(localPosition_);
@@ -87,23 +74,19 @@ int Transform::GetSiblingIndex() const {
   return int(it - list.begin());
 }
 
-Transform* Transform::Find(std::string_view path) const {
-  const Transform* at = this;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    const Transform* next = nullptr;
-    for (Transform* c : at->children_)
-      if (c->owner_->name() == part) {
-        next = c;
-        break;
-      }
-    if (!next) return nullptr;
-    at = next;
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
+Transform* Transform::Find(std::string_view path) const { return FindPath(path, false); }
+
+Transform* Transform::FindPath(std::string_view path, bool activeOnly) const {
+  if (path.empty()) return const_cast<Transform*>(this);
+  size_t slash = path.find('/');
+  std::string_view part = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  // Same-named siblings are all tried: the path may run through any of them.
+  for (Transform* c : children_) {
+    if (c->owner_->name() != part || (activeOnly && !c->owner_->activeInHierarchy())) continue;
+    if (Transform* found = c->FindPath(rest, activeOnly)) return found;
   }
-  return const_cast<Transform*>(at);
+  return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -120,6 +103,12 @@ uint64_t Transform::version() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  // A removal takes the subtree it started with: nothing leaves it (it has had its OnDestroy) and
+  // nothing joins it (it would go without one).
+  if (owner_->dying_ || (parent && parent->owner_->dying_)) {
+    Log::Errorf("Transform: cannot move '{}' while it or its new parent is being removed", owner_->name());
+    return;
+  }
   if (parent && parent->IsChildOf(*this)) {
     Log::Errorf("Transform: cannot parent '{}' under its own child '{}'", owner_->name(), parent->owner_->name());
     return;
@@ -131,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   } else {
+    world.roots();  // drops removed roots first
     auto& roots = world.roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), owner_), roots.end());
   }

@@ -20,9 +20,18 @@ class Transform {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p);
-  void SetLocalRotation(Quaternion q);
-  void SetLocalScale(Vector3 s);
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   /// World-space position.
   Vector3 position() const;
@@ -68,6 +77,7 @@ class Transform {
  private:
   friend class World;
   friend class GameObject;
+  Transform* FindPath(std::string_view path, bool activeOnly) const;
   void Touch() { ++version_; }
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -2,13 +2,40 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 #include "core/Log.h"
 
 namespace engine {
+
+constinit thread_local FrameClock* detail::currentClock = nullptr;
+
 namespace {
 thread_local World* tlsCurrent = nullptr;
+// Worlds alive on this thread, oldest first: when the current one ends, the newest left takes over.
+thread_local std::vector<World*> tlsLive;
+
+void SetCurrent(World* world) {
+  tlsCurrent = world;
+  detail::currentClock = world ? &world->clock() : nullptr;
+}
+
+// Game and real times summed frame by frame fall a hair short of a round total; a wait or a delay
+// due at 1 s is due at the frame that reaches 1 s.
+constexpr double kDueSlack = 1e-9;
+
+// Callbacks a World runs read that World through Time and Random, whichever World is current.
+class CurrentScope {
+ public:
+  explicit CurrentScope(World* world) : previous_(tlsCurrent) { SetCurrent(world); }
+  ~CurrentScope() { SetCurrent(previous_); }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  World* previous_;
+};
 
 template <class F>
 void Preorder(GameObject& go, F&& f) {
@@ -16,6 +43,13 @@ void Preorder(GameObject& go, F&& f) {
   // Children may be added by callbacks; index fresh each time.
   auto& children = go.transform().children();
   for (size_t i = 0; i < children.size(); ++i) Preorder(children[i]->gameObject(), f);
+}
+
+// Removed objects are mostly the newest: look from the back.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 std::vector<GameObject*> Subtree(GameObject& root) {
@@ -35,19 +69,22 @@ std::vector<GameObject*> Subtree(GameObject& root) {
 Object* ResolveObject(const World* world, uint32_t slot, uint32_t gen) { return world->Resolve(slot, gen); }
 
 World::World() : mainThread_(std::this_thread::get_id()) {
-  previous_ = tlsCurrent;
-  tlsCurrent = this;
+  tlsLive.push_back(this);
+  SetCurrent(this);
 }
 
 World::~World() {
-  tlsCurrent = this;
+  World* wasCurrent = tlsCurrent;
+  SetCurrent(this);
   tearingDown_ = true;
   Clear();
   tasks_.clear();
   while (!systems_.empty()) systems_.pop_back();
   systemIndex_.clear();
   statics_.clear();
-  tlsCurrent = previous_;
+  std::erase(tlsLive, this);
+  if (wasCurrent == this || !wasCurrent) wasCurrent = tlsLive.empty() ? nullptr : tlsLive.back();
+  SetCurrent(wasCurrent);
 }
 
 World& World::Current() {
@@ -55,7 +92,7 @@ World& World::Current() {
   return *tlsCurrent;
 }
 World* World::CurrentOrNull() { return tlsCurrent; }
-void World::MakeCurrent() { tlsCurrent = this; }
+void World::MakeCurrent() { SetCurrent(this); }
 
 // ---------------------------------------------------------------- objects
 
@@ -87,6 +124,8 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool held) {
   if (parent) {
     ref.transform_.parent_ = parent;
     parent->children_.push_back(&ref.transform_);
+  } else if (held) {
+    heldRoots_.push_back(&ref);  // joins the roots when the build is released
   } else {
     roots_.push_back(&ref);
   }
@@ -100,10 +139,23 @@ GameObject& World::CreateHeldObject(std::string name, Transform* parent) { retur
 void World::AttachComponent(GameObject& go, Component& c) {
   Register(c);
   components_.push_back(&c);
-  if (go.activeInHierarchy()) SyncObject(go);
+  if (!go.activeInHierarchy()) return;
+  if (go.syncing_) {
+    // Added from one of this object's own callbacks: the newcomer still wakes before AddComponent
+    // returns; the sync already running reconciles the rest.
+    CurrentScope scope(this);
+    SyncComponent(go, c);
+  } else {
+    SyncObject(go);
+  }
 }
 
 void World::ReleaseHeld(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots)
+    if (auto it = std::find(heldRoots_.begin(), heldRoots_.end(), root); it != heldRoots_.end()) {
+      heldRoots_.erase(it);
+      roots_.push_back(root);
+    }
   for (GameObject* root : roots)
     for (GameObject* go : Subtree(*root)) go->building_ = false;
   for (GameObject* root : roots)
@@ -120,6 +172,7 @@ void World::DiscardHeld(const std::vector<GameObject*>& roots) {
       sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
     } else {
       roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+      heldRoots_.erase(std::remove(heldRoots_.begin(), heldRoots_.end(), root), heldRoots_.end());
     }
   }
   for (GameObject* go : all) {
@@ -136,9 +189,8 @@ void World::DiscardHeld(const std::vector<GameObject*>& roots) {
     slots_[go->slot_].object = nullptr;
     freeSlots_.push_back(go->slot_);
   }
-  std::erase_if(components_, [](Component* c) { return c->removed_; });
-  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  compactPending_ = true;
+  Compact();
 }
 
 void World::SyncTree(GameObject& root) {
@@ -152,32 +204,35 @@ void World::SyncObject(GameObject& go) {
     go.syncAgain_ = true;
     return;
   }
+  CurrentScope scope(this);
   go.syncing_ = true;
   do {
     go.syncAgain_ = false;
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-      Component* c = go.components_[i].get();
-      if (c->removed_) continue;
-      bool active = go.activeInHierarchy();
-      if (active && !c->awoken_ && !tearingDown_) {
-        c->awoken_ = true;
-        c->startPending_ = true;
-        pendingStart_.push_back(c);
-        c->Awake();
-        active = go.activeInHierarchy();
-      }
-      bool want = active && c->enabled_ && c->awoken_;
-      if (want && !c->enabledState_) {
-        c->enabledState_ = true;
-        c->OnEnable();
-      } else if (!want && c->enabledState_) {
-        c->enabledState_ = false;
-        c->OnDisable();
-      }
-      if (!go.activeInHierarchy() && c->routines_ > 0) StopRoutines(*c);
-    }
+    // By index: callbacks may add components.
+    for (size_t i = 0; i < go.components_.size(); ++i) SyncComponent(go, *go.components_[i]);
   } while (go.syncAgain_);
   go.syncing_ = false;
+}
+
+void World::SyncComponent(GameObject& go, Component& c) {
+  if (c.removed_) return;
+  bool active = go.activeInHierarchy();
+  if (active && !c.awoken_ && !tearingDown_) {
+    c.awoken_ = true;
+    c.startPending_ = true;
+    pendingStart_.push_back(&c);
+    c.Awake();
+    active = go.activeInHierarchy();
+  }
+  bool want = active && c.enabled_ && c.awoken_;
+  if (want && !c.enabledState_) {
+    c.enabledState_ = true;
+    c.OnEnable();
+  } else if (!want && c.enabledState_) {
+    c.enabledState_ = false;
+    c.OnDisable();
+  }
+  if (c.routines_ && !go.activeInHierarchy()) StopRoutines(c);
 }
 
 void World::Destroy(Object* object, double delaySeconds) {
@@ -196,7 +251,7 @@ void World::ProcessRemovals() {
     std::vector<PendingRemoval> later;
     for (auto& r : removals_) {
       if (!Resolve(r.slot, r.gen)) continue;  // gone already: removed with its parent, or twice
-      (r.at <= clock_.time ? due : later).push_back(r);
+      (r.at <= clock_.time + kDueSlack ? due : later).push_back(r);
     }
     removals_ = std::move(later);
     if (due.empty()) break;
@@ -209,10 +264,27 @@ void World::ProcessRemovals() {
         RemoveComponentNow(*c);
     }
   }
+  Compact();
+}
+
+void World::CompactRoots() const {
+  rootsDirty_ = false;
+  std::erase_if(roots_, [](GameObject* g) { return g->removed_; });
+}
+
+void World::Compact() {
+  if (!compactPending_) return;
+  compactPending_ = false;
+  if (rootsDirty_) CompactRoots();  // before the objects it reads are freed
+  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c && c->removed_; });  // null: taken by a Start pass
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  removedComponents_.clear();
 }
 
 void World::RemoveNow(GameObject& root) {
   if (root.removed_ || root.dying_) return;
+  CurrentScope scope(this);
   std::vector<GameObject*> all = Subtree(root);
   for (GameObject* go : all) {
     go->dying_ = true;
@@ -227,16 +299,15 @@ void World::RemoveNow(GameObject& root) {
   // Children added by the callbacks above go too.
   all = Subtree(root);
   if (Transform* p = root.transform_.parent_) {
-    auto& sib = p->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &root.transform_), sib.end());
+    EraseFromBack(p->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
   } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end());
+    rootsDirty_ = true;
   }
   for (GameObject* go : all) {
     go->removed_ = true;
     for (auto& c : go->components_) {
-      if (c->routines_ > 0) StopRoutines(*c);
+      if (c->routines_) StopRoutines(*c);
       c->removed_ = true;
       for (auto& s : systems_) s->OnComponentRemoved(*c);
       ++slots_[c->slot_].gen;
@@ -247,29 +318,33 @@ void World::RemoveNow(GameObject& root) {
     slots_[go->slot_].object = nullptr;
     freeSlots_.push_back(go->slot_);
   }
-  std::erase_if(components_, [](Component* c) { return c->removed_; });
-  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
+  // Freed by Compact once the batch of removals is over, so the lists stay readable meanwhile.
+  compactPending_ = true;
 }
 
 void World::RemoveComponentNow(Component& c) {
   if (c.removed_) return;
+  CurrentScope scope(this);
   if (c.enabledState_) {
     c.enabledState_ = false;
     c.OnDisable();
   }
-  if (c.routines_ > 0) StopRoutines(c);
+  if (c.routines_) StopRoutines(c);
   if (c.awoken_) c.OnDestroy();
-  if (c.routines_ > 0) StopRoutines(c);
+  if (c.routines_) StopRoutines(c);
   c.removed_ = true;
+  c.destroyRequested_ = true;
   for (auto& s : systems_) s->OnComponentRemoved(c);
   ++slots_[c.slot_].gen;
   slots_[c.slot_].object = nullptr;
   freeSlots_.push_back(c.slot_);
-  std::erase(components_, &c);
-  std::erase(pendingStart_, &c);
   auto& list = c.owner_->components_;
-  std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    removedComponents_.push_back(std::move(*it));
+    list.erase(it);
+  }
+  compactPending_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -279,36 +354,39 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::RemoveSceneObjects() {
   std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
+  for (GameObject* r : roots())
     if (!r->dontDestroyOnLoad_) doomed.push_back(r);
   for (GameObject* r : doomed) RemoveNow(*r);
+  Compact();
 }
 
 void World::Clear() {
-  for (int guard = 0; guard < 16 && !roots_.empty(); ++guard) {
+  if (!heldRoots_.empty()) DiscardHeld(std::vector<GameObject*>(heldRoots_));
+  for (int guard = 0; guard < 16 && !roots().empty(); ++guard) {
     std::vector<GameObject*> all = roots_;
     for (GameObject* r : all) RemoveNow(*r);
   }
   removals_.clear();
+  Compact();
 }
 
-GameObject* World::FindByPath(std::string_view path) const {
+GameObject* World::FindPath(std::string_view path, bool activeOnly) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (GameObject* r : roots_) {
-    if (r->name() != head) continue;
+  // Every root of that name is tried: several characters may share a name with only one of them on.
+  for (GameObject* r : roots()) {
+    if (r->name() != head || (activeOnly && !r->activeInHierarchy())) continue;
     if (slash == std::string_view::npos) return r;
-    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    if (Transform* t = r->transform().FindPath(path.substr(slash + 1), activeOnly)) return &t->gameObject();
   }
   return nullptr;
 }
 
+GameObject* World::FindByPath(std::string_view path) const { return FindPath(path, false); }
+
 GameObject* World::Find(std::string_view nameOrPath) const {
-  if (nameOrPath.find('/') != std::string_view::npos) {
-    GameObject* go = FindByPath(nameOrPath);
-    return go && go->activeInHierarchy() ? go : nullptr;
-  }
-  for (GameObject* r : roots_) {
+  if (nameOrPath.find('/') != std::string_view::npos) return FindPath(nameOrPath, true);
+  for (GameObject* r : roots()) {
     GameObject* found = nullptr;
     r->VisitTree(false, [&](const GameObject& go) {
       if (go.name() == nameOrPath) found = const_cast<GameObject*>(&go);
@@ -320,7 +398,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (GameObject* r : roots_) {
+  for (GameObject* r : roots()) {
     GameObject* found = nullptr;
     r->VisitTree(false, [&](const GameObject& go) {
       if (go.CompareTag(tag)) found = const_cast<GameObject*>(&go);
@@ -333,7 +411,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* r : roots_)
+  for (GameObject* r : roots())
     r->VisitTree(false, [&](const GameObject& go) {
       if (go.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&go));
       return true;
@@ -357,7 +435,7 @@ void World::DrainPosted() {
   for (auto& call : calls) call();
 }
 
-bool World::OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+bool World::OnMainThread() const { return std::this_thread::get_id() == mainThread_.load(std::memory_order_relaxed); }
 
 void World::RunPendingStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -376,9 +454,9 @@ void World::RunPendingStarts() {
 }
 
 void World::Step(double realDeltaSeconds) {
-  tlsCurrent = this;
-  mainThread_ = std::this_thread::get_id();
-  if (!(realDeltaSeconds >= 0)) realDeltaSeconds = 0;
+  SetCurrent(this);
+  mainThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
   DrainPosted();
 
   FrameClock& c = clock_;
@@ -390,7 +468,7 @@ void World::Step(double realDeltaSeconds) {
 
   RunPendingStarts();
   accumulator_ += c.deltaTime;
-  while (accumulator_ + 1e-9 >= c.fixedDeltaTime) {
+  while (accumulator_ + kDueSlack >= c.fixedDeltaTime) {
     accumulator_ -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
@@ -440,41 +518,59 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     Log::Warningf("Routine not started: object '{}' is inactive", owner.gameObject().name());
     return {};
   }
+  CurrentScope scope(this);
   auto task = std::make_unique<RoutineTask>();
   RoutineTask& t = *task;
   t.id = nextTaskId_++;
   t.owner = &owner;
+  t.world = this;
   t.root = std::move(routine);
   t.root.handle().promise().task = &t;
   t.leaf = t.root.handle();
-  t.sinceFrame = clock_.frameCount;
   tasks_.push_back(std::move(task));
-  ++owner.routines_;
+  t.nextOfOwner = owner.routines_;
+  if (owner.routines_) owner.routines_->prevOfOwner = &t;
+  owner.routines_ = &t;
+  Resume(t);
+  return {t.id};
+}
+
+void World::Resume(RoutineTask& t) {
   t.running = true;
   t.leaf.resume();
   t.running = false;
-  if (t.finished && !t.cancelled) --owner.routines_;
+  t.sinceFrame = clock_.frameCount;  // whatever it waits for now, it is not this frame's pass
+  if (t.finished && !t.cancelled)
+    TaskEnded(t);
+  else
+    Finish(t);  // still waiting, or stopped during the step and free to go now
+}
+
+void World::TaskEnded(RoutineTask& t) {
+  if (t.prevOfOwner)
+    t.prevOfOwner->nextOfOwner = t.nextOfOwner;
+  else
+    t.owner->routines_ = t.nextOfOwner;
+  if (t.nextOfOwner) t.nextOfOwner->prevOfOwner = t.prevOfOwner;
+  t.prevOfOwner = t.nextOfOwner = nullptr;
+  sweepTasks_ = true;
   Finish(t);
-  return {t.id};
 }
 
 void World::CancelTask(RoutineTask& task) {
   if (task.dead()) return;
   task.cancelled = true;
-  --task.owner->routines_;
-  Finish(task);
+  TaskEnded(task);
 }
 
 void World::StopRoutine(Component& owner, RoutineHandle handle) {
   if (!handle) return;
-  for (auto& t : tasks_)
-    if (t->id == handle.id && t->owner == &owner) CancelTask(*t);
+  for (RoutineTask* t = owner.routines_; t; t = t->nextOfOwner)
+    if (t->id == handle.id) return CancelTask(*t);
 }
 
 void World::StopRoutines(Component& owner) {
-  if (owner.routines_ <= 0) return;
-  for (auto& t : tasks_)
-    if (t->owner == &owner && !t->dead()) CancelTask(*t);
+  while (RoutineTask* t = owner.routines_) CancelTask(*t);
 }
 
 void World::RunRoutines() {
@@ -487,8 +583,8 @@ void World::RunRoutines() {
     switch (t.wait) {
       case WaitKind::None:
       case WaitKind::Frame: ready = true; break;
-      case WaitKind::GameTime: ready = c.time + 1e-9 >= t.until; break;
-      case WaitKind::RealTime: ready = c.realtimeSinceStartup + 1e-9 >= t.until; break;
+      case WaitKind::GameTime: ready = c.time + kDueSlack >= t.until; break;
+      case WaitKind::RealTime: ready = c.realtimeSinceStartup + kDueSlack >= t.until; break;
       case WaitKind::Until:
         t.running = true;
         ready = !t.predicate || t.predicate();
@@ -497,18 +593,17 @@ void World::RunRoutines() {
           Finish(t);
           continue;
         }
+        if (ready) t.predicate = nullptr;
         break;
     }
     if (!ready) continue;
     t.wait = WaitKind::None;
-    t.predicate = nullptr;
-    t.running = true;
-    t.leaf.resume();
-    t.running = false;
-    if (t.finished && !t.cancelled) --t.owner->routines_;
-    Finish(t);
+    Resume(t);
   }
-  std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->dead() && !t->running; });
+  if (sweepTasks_) {
+    sweepTasks_ = false;
+    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->dead() && !t->running; });
+  }
 }
 
 }  // namespace engine

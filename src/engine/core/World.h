@@ -1,6 +1,7 @@
 #pragma once
 // A World holds the objects of the running scenes, steps them frame by frame with injected time,
 // and owns the engine's services for them. Tests build a World of their own.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@ namespace engine {
 
 class SavedState;
 class Clock;
+class Device;
 
 class World {
  public:
@@ -49,19 +51,22 @@ class World {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* root : roots_)
+    for (GameObject* root : roots())
       if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* root : roots_)
+    for (GameObject* root : roots())
       for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
   }
   /// Root objects in order (scene roots and those kept across loads).
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const {
+    if (rootsDirty_) CompactRoots();
+    return roots_;
+  }
   /// Keeps a root object (and its children) when scenes are replaced.
   void DontDestroyOnLoad(GameObject& object);
   /// Removes every root object not kept across loads, at once (scene replacement).
@@ -120,6 +125,8 @@ class World {
   /// The device clock (the system clock unless one was set).
   Clock& deviceClock();
   void SetClock(std::shared_ptr<Clock> clock);
+  /// The device services (links, quit, reachability, screen, Android bridge, analytics); headless until configured.
+  Device& device();
   /// Folder of scenes, templates and resources.
   const std::string& assetRoot() const { return assetRoot_; }
   void SetAssetRoot(std::string root) { assetRoot_ = std::move(root); }
@@ -139,13 +146,19 @@ class World {
   friend class Transform;
   void Register(Object& object);
   void AttachComponent(GameObject& go, Component& c);
+  void SyncComponent(GameObject& go, Component& c);
   void RunPendingStarts();
   void RunRoutines();
   void RemoveNow(GameObject& go);
   void RemoveComponentNow(Component& c);
   void ProcessRemovals();
+  void Compact();
+  void CompactRoots() const;
   void CancelTask(RoutineTask& task);
+  void Resume(RoutineTask& task);
+  void TaskEnded(RoutineTask& task);
   GameObject& NewObject(std::string name, Transform* parent, bool held);
+  GameObject* FindPath(std::string_view path, bool activeOnly) const;
 
   struct Slot {
     Object* object = nullptr;
@@ -154,7 +167,11 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // Removed roots stay listed until the next read or the batch's end: taking each out at once
+  // costs a shift of the whole list per removal.
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsDirty_ = false;
+  std::vector<GameObject*> heldRoots_;  // roots of builds not yet released
   std::vector<Component*> components_;  // creation order; compacted after removals
   std::vector<Component*> pendingStart_;
   struct PendingRemoval {
@@ -163,15 +180,18 @@ class World {
     double at;  // game time
   };
   std::vector<PendingRemoval> removals_;
+  std::vector<std::unique_ptr<Component>> removedComponents_;  // components taken off, freed by Compact
+  bool compactPending_ = false;
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   uint64_t nextTaskId_ = 1;
+  bool sweepTasks_ = false;  // some task ended since the last sweep
 
   FrameClock clock_;
   RandomGenerator random_;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
-  std::thread::id mainThread_;
+  std::atomic<std::thread::id> mainThread_;  // read from any thread by OnMainThread
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -180,7 +200,6 @@ class World {
   std::shared_ptr<Clock> deviceClock_;
   double accumulator_ = 0;
   std::string assetRoot_ = "assets";
-  World* previous_ = nullptr;
   bool tearingDown_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The World's device-facing services, kept apart so the core files do not pull in storage and zones.
 #include "core/World.h"
 #include "device/Clock.h"
+#include "device/Device.h"
 #include "storage/SavedState.h"
 
 namespace engine {
@@ -18,5 +19,7 @@ Clock& World::deviceClock() {
 }
 
 void World::SetClock(std::shared_ptr<Clock> clock) { deviceClock_ = std::move(clock); }
+
+Device& World::device() { return System<Device>(); }
 
 }  // namespace engine

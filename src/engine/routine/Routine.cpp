@@ -8,11 +8,9 @@ namespace engine {
 namespace {
 void SetWait(Routine::Handle h, WaitKind kind, double until) {
   RoutineTask* t = h.promise().task;
-  World& w = t->owner->world();
   t->leaf = h;
   t->wait = kind;
   t->until = until;
-  t->sinceFrame = w.clock().frameCount;
 }
 }  // namespace
 
@@ -35,16 +33,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-  const World& w = h.promise().task->owner->world();
-  SetWait(h, WaitKind::GameTime, w.clock().time + seconds);
+  SetWait(h, WaitKind::GameTime, h.promise().task->world->clock().time + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-  const World& w = h.promise().task->owner->world();
-  SetWait(h, WaitKind::RealTime, w.clock().realtimeSinceStartup + seconds);
+  SetWait(h, WaitKind::RealTime, h.promise().task->world->clock().realtimeSinceStartup + seconds);
 }
-
-void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::Frame, 0); }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
   SetWait(h, WaitKind::Until, 0);

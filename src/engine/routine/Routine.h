@@ -106,3 +106,6 @@ struct WaitUntil {
 };
 
 }  // namespace engine
+
+// Brings the inline waits' bodies, which need the task they write to.
+#include "routine/RoutineTask.h"

@@ -9,20 +9,35 @@
 namespace engine {
 
 class Component;
+class World;
 
-struct RoutineTask {
-  uint64_t id = 0;
-  Component* owner = nullptr;
-  Routine root;
+// Aligned to a cache line, with what the scheduler reads every frame at the front: a frame's pass
+// over a thousand waiting routines then costs one line each.
+struct alignas(64) RoutineTask {
   std::coroutine_handle<> leaf;  // innermost routine, the one waiting
-  WaitKind wait = WaitKind::None;
-  double until = 0;
   int64_t sinceFrame = 0;
-  std::function<bool()> predicate;
+  double until = 0;
+  WaitKind wait = WaitKind::None;
   bool running = false;
   bool cancelled = false;
   bool finished = false;
+  World* world = nullptr;  // the waits read its clock without touching the owner
   bool dead() const { return cancelled || finished; }
+
+  uint64_t id = 0;
+  Component* owner = nullptr;
+  // The owner's live routines, linked through the tasks; a task leaves the list when it ends.
+  RoutineTask* prevOfOwner = nullptr;
+  RoutineTask* nextOfOwner = nullptr;
+  Routine root;
+  std::function<bool()> predicate;
 };
+
+// The wait nearly every looping routine takes each frame, kept inline; the scheduler stamps the frame.
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+  RoutineTask* t = h.promise().task;
+  t->leaf = h;
+  t->wait = WaitKind::Frame;
+}
 
 }  // namespace engine

@@ -1,0 +1,134 @@
+// One frame of the World: the order of its phases, the game delta, and the fixed steps.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/World.h"
+#include "engine/core/Probe.h"
+#include "routine/Routine.h"
+
+using namespace engine;
+using namespace enginetest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Ticker : public Component {
+ public:
+  explicit Ticker(Journal& j) : j_(&j) {}
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame();
+      j_->push_back("routine");
+    }
+  }
+
+ private:
+  Journal* j_;
+};
+
+TEST(FrameLoop, PhasesRunInOrder) {
+  Journal j;  // outlives the World, whose end still calls back
+  World w;
+  Probe& a = MakeProbe(w, j, "A");
+  Probe& doomed = MakeProbe(w, j, "D");
+  doomed.journalFrameCalls = false;
+  a.gameObject().AddComponent<Ticker>(j);
+  w.Step(0.02);
+  a.GetComponent<Ticker>()->StartCoroutine(a.GetComponent<Ticker>()->Tick());
+  w.Destroy(&doomed.gameObject());
+  w.Post([&] { j.push_back("posted"); });
+  MakeProbe(w, j, "New").journalFrameCalls = false;
+  Take(j);
+
+  w.Step(0.02);
+  EXPECT_THAT(j, ElementsAre("posted", "New.Start", "A.FixedUpdate", "A.Update", "routine", "A.LateUpdate",
+                             "D.OnDisable", "D.OnDestroy"));
+}
+
+struct DeltaCase {
+  double real;
+  double scale;
+  double game;
+};
+
+TEST(FrameLoop, GameDeltaIsScaledRealDeltaClampedToAThirdOfASecond) {
+  const DeltaCase cases[] = {
+      {0.1, 1, 0.1}, {0.1, 0.3, 0.03}, {0.1, 0, 0}, {0.5, 0.5, 0.25}, {1.0, 1, 1.0 / 3}, {2.0, 0.5, 1.0 / 3},
+      {0.2, 2, 1.0 / 3},
+  };
+  for (const DeltaCase& c : cases) {
+    World w;
+    w.clock().timeScale = c.scale;
+    for (int i = 0; i < 3; ++i) w.Step(c.real);
+    const FrameClock& clock = w.clock();
+    EXPECT_DOUBLE_EQ(clock.deltaTime, c.game) << c.real << " x " << c.scale;
+    EXPECT_DOUBLE_EQ(clock.unscaledDeltaTime, c.real);
+    EXPECT_NEAR(clock.time, 3 * c.game, 1e-12);
+    EXPECT_NEAR(clock.realtimeSinceStartup, 3 * c.real, 1e-12);
+    EXPECT_EQ(clock.frameCount, 3);
+  }
+}
+
+TEST(FrameLoop, UnusableRealDeltaCountsAsNoTime) {
+  for (double bad : {-0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    World w;
+    w.clock().timeScale = 0;  // infinity times zero must not poison the clock either
+    w.Step(bad);
+    w.clock().timeScale = 1;
+    w.Step(bad);
+    EXPECT_EQ(w.clock().time, 0) << bad;
+    EXPECT_EQ(w.clock().realtimeSinceStartup, 0) << bad;
+    EXPECT_EQ(w.clock().frameCount, 2);
+  }
+}
+
+TEST(FrameLoop, TimeScaleIsNeverNegative) {
+  World w;
+  Time::SetTimeScale(-2);
+  EXPECT_EQ(Time::timeScale(), 0);
+  Time::SetTimeScale(0.3);
+  EXPECT_EQ(w.clock().timeScale, 0.3);
+}
+
+struct FixedCase {
+  double real;
+  double scale;
+  int frames;
+  int fixedSteps;
+};
+
+class FixedSteps : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedSteps, ComeFromGameTimeInStepsOfTwentyMilliseconds) {
+  const FixedCase c = GetParam();
+  Journal j;  // outlives the World, whose end still calls back
+  World w;
+  Probe& p = MakeProbe(w, j, "P");
+  p.journalFrameCalls = false;
+  std::vector<double> deltas, times;
+  p.On(Call::FixedUpdate, [&](Probe&) {
+    deltas.push_back(Time::deltaTime());
+    times.push_back(Time::time());
+  });
+  w.clock().timeScale = c.scale;
+  for (int i = 0; i < c.frames; ++i) w.Step(c.real);
+  EXPECT_EQ(p.count(Call::FixedUpdate), c.fixedSteps);
+  for (size_t i = 0; i < times.size(); ++i) {
+    EXPECT_DOUBLE_EQ(deltas[i], 0.02);
+    EXPECT_NEAR(times[i], 0.02 * double(i + 1), 1e-9) << "the fixed clock inside FixedUpdate";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FixedSteps,
+                         ::testing::Values(FixedCase{0.02, 1, 10, 10},   // one per frame
+                                           FixedCase{0.01, 1, 10, 5},    // every other frame
+                                           FixedCase{0.05, 1, 4, 10},    // 2, 3, 2, 3 from the remainder
+                                           FixedCase{1.0 / 60, 1, 60, 50},
+                                           FixedCase{0.1, 0.2, 5, 5},    // slow motion
+                                           FixedCase{0.1, 0, 20, 0},     // paused
+                                           FixedCase{1.0, 1, 1, 16}));   // a long frame is clamped first
+
+}  // namespace
