@@ -1,0 +1,73 @@
+#include "presentation/Camera.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "core/ObjectRef.h"
+#include "core/World.h"
+#include "scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+// Enabled cameras in the order they were enabled; the last is current.
+struct EnabledCameras {
+  std::vector<ObjectRef<Camera>> list;
+};
+
+EnabledCameras& Enabled(World& world) { return world.Statics<EnabledCameras>(); }
+
+float TanHalfFov(float fov) { return std::tan(glm::radians(fov) * 0.5f); }
+}  // namespace
+
+Camera* Camera::Current(World& world) {
+  auto& list = Enabled(world).list;
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (Camera* c = it->get(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+bool Camera::isCurrent() const { return Current(world()) == this; }
+
+void Camera::OnEnable() {
+  auto& list = Enabled(world()).list;
+  std::erase_if(list, [this](const ObjectRef<Camera>& c) { return !c || c.get() == this; });
+  list.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase_if(Enabled(world()).list, [this](const ObjectRef<Camera>& c) { return !c || c.get() == this; });
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const {
+  Vector3 local = glm::inverse(transform().rotation()) * (worldPoint - transform().position());
+  float depth = local.z;
+  float t = TanHalfFov(fieldOfView);
+  // Points behind the camera come out mirrored, as a projection gives them; callers look at z.
+  float d = std::abs(depth) > 1e-6f ? depth : 1e-6f;
+  float x = 0.5f + local.x / (d * t * aspect) * 0.5f;
+  float y = 0.5f + local.y / (d * t) * 0.5f;
+  return {x, y, depth};
+}
+
+Vector3 Camera::ViewportPointToDirection(Vector2 viewportPoint) const {
+  float t = TanHalfFov(fieldOfView);
+  Vector3 local{(viewportPoint.x - 0.5f) * 2 * t * aspect, (viewportPoint.y - 0.5f) * 2 * t, 1};
+  return math::Normalized(transform().rotation() * local);
+}
+
+void RegisterCameraType(TypeRegistry& registry) {
+  registry.Register<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("aspect", &Camera::aspect)
+      .Validate([](const Camera& c, Validator& v) {
+        if (!(c.fieldOfView > 0 && c.fieldOfView < 180)) v.Error("fieldOfView", "must be above 0 and below 180 degrees");
+        if (!(c.nearClipPlane > 0)) v.Error("nearClipPlane", "must be above 0 metres");
+        if (!(c.farClipPlane > c.nearClipPlane)) v.Error("farClipPlane", "must be beyond nearClipPlane");
+        if (!(c.aspect > 0)) v.Error("aspect", "must be above 0");
+      });
+}
+
+}  // namespace engine
