@@ -1,0 +1,7 @@
+#include "physics/BoxCollider.h"
+
+namespace engine {
+
+ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, center, size, 1}; }
+
+}  // namespace engine
