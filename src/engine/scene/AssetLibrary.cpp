@@ -66,4 +66,14 @@ std::shared_ptr<const TemplateAsset> AssetLibrary::Template(std::string_view nam
   return asset;
 }
 
+AssetLibrary::Soundness AssetLibrary::soundness(const TemplateAsset& asset) const {
+  auto it = soundness_.find(&asset);
+  return it == soundness_.end() ? Soundness::Unknown : it->second;
+}
+
+void AssetLibrary::SetSoundness(const TemplateAsset& asset, Soundness s) {
+  if (s == Soundness::Unknown) soundness_.erase(&asset);
+  else soundness_[&asset] = s;
+}
+
 }  // namespace engine

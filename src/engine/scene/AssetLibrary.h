@@ -28,9 +28,15 @@ class AssetLibrary : public WorldSystem {
   /// True for names that stay inside the asset folder (no "..", no absolute path).
   static bool SafeName(std::string_view name);
 
+  /// Whether a template was found sound as a copy source; templates do not change once read, so it is asked once.
+  enum class Soundness { Unknown, Checking, Sound };
+  Soundness soundness(const TemplateAsset& asset) const;
+  void SetSoundness(const TemplateAsset& asset, Soundness s);
+
  private:
   World& world_;
   std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> templates_;
+  std::map<const TemplateAsset*, Soundness> soundness_;
 };
 
 }  // namespace engine

@@ -24,12 +24,16 @@ class LoadContext {
   std::string field;
   /// The object whose data is being read (for checks); null outside a component.
   GameObject* object = nullptr;
+  /// Roots of the scene being built (held until it is released); null while a template is built.
+  const std::vector<GameObject*>* sceneRoots = nullptr;
   std::vector<LoadError>* errors = nullptr;
   std::vector<LoadError>* warnings = nullptr;
   /// Resolves an object path as written in the current file; null when nothing is there.
   std::function<GameObject*(std::string_view)> resolve;
   /// Finds a template by name; null (with the reason in error) when there is none.
   std::function<std::shared_ptr<const TemplateAsset>(std::string_view, LoadError* error)> findTemplate;
+  /// Builds a template named by a field once, to find its errors before anything copies it; true when sound.
+  std::function<bool(const TemplateAsset&)> checkTemplate;
 
   void Error(std::string message) const {
     if (errors) errors->push_back({file, objectPath, field, std::move(message)});

@@ -88,11 +88,37 @@ class Builder {
     ctx.objectPath = std::move(objectPath);
     ctx.errors = &result_.errors;
     ctx.warnings = &result_.warnings;
+    ctx.sceneRoots = sceneRoots_;
     ctx.findTemplate = [this](std::string_view name, LoadError* error) { return library_.Template(name, error); };
+    ctx.checkTemplate = [this](const TemplateAsset& asset) { return CheckTemplate(asset); };
     return ctx;
   }
 
   Scope& NewScope() { return scopes_.emplace_back(); }
+  void SetSceneRoots(const std::vector<GameObject*>* roots) { sceneRoots_ = roots; }
+
+  /// Builds a template a field names and throws the build away, keeping its problems. A template that
+  /// copies itself (or is being checked further up) counts as sound here, so the check ends.
+  bool CheckTemplate(const TemplateAsset& asset) {
+    using S = AssetLibrary::Soundness;
+    if (library_.soundness(asset) != S::Unknown) return true;
+    library_.SetSoundness(asset, S::Checking);
+    BuildResult trial;
+    Builder b(world_, registry_, trial);
+    Scope& scope = b.NewScope();
+    if (b.BuildTemplateRoot(asset, nullptr, scope)) b.ReadAll();
+    world_.DiscardHeld(trial.roots);
+    library_.SetSoundness(asset, trial.ok() ? S::Sound : S::Unknown);
+    // The same template may also be an instance in this file: name each problem once.
+    auto merge = [](std::vector<LoadError>& to, std::vector<LoadError>& from) {
+      for (auto& e : from)
+        if (std::none_of(to.begin(), to.end(), [&](const LoadError& t) { return t.ToString() == e.ToString(); }))
+          to.push_back(std::move(e));
+    };
+    merge(result_.errors, trial.errors);
+    merge(result_.warnings, trial.warnings);
+    return trial.ok();
+  }
 
   GameObject* Build(const Json& j, Transform* parent, const std::string& file, Scope& scope, int depth,
                     const std::string& where) {
@@ -360,6 +386,7 @@ class Builder {
   BuildResult& result_;
   AssetLibrary& library_;
   std::deque<Scope> scopes_;
+  const std::vector<GameObject*>* sceneRoots_ = nullptr;
   std::vector<Pending> pending_;
   std::vector<Override> overrides_;
   std::vector<std::string> stack_;  // templates being built, outermost first
@@ -385,6 +412,7 @@ BuildResult SceneLoader::BuildScene(const Json& scene, const std::string& file) 
   Builder b(world_, registry_, result);
   Scope& scope = b.NewScope();
   scope.sceneRoots = &result.roots;
+  b.SetSceneRoots(&result.roots);
   LoadContext ctx = b.Context(file, "");
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
     ctx.Error("a scene file is {\"objects\": [...]}");

@@ -202,6 +202,11 @@ void FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx) {
     ctx.Error("template '" + name + "': " + why.message + (why.file.empty() ? "" : " (" + why.file + ")"));
     return;
   }
+  // A copy source is checked with the data that names it: a broken one would only fail when copied.
+  if (ctx.checkTemplate && !ctx.checkTemplate(*asset)) {
+    ctx.Error("template '" + name + "' has errors (" + asset->file + ")");
+    return;
+  }
   out = Prefab(asset);
 }
 

@@ -1,0 +1,101 @@
+// Packaged resources by name, asset names that must stay inside the asset folder, and the check of a
+// whole asset folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneTestTypes.h"
+#include "scene/AssetCheck.h"
+#include "scene/AssetLibrary.h"
+#include "scene/Resources.h"
+
+namespace scenetest {
+namespace {
+
+class ResourcesTest : public SceneTest {};
+
+TEST_F(ResourcesTest, LoadsByNameAlsoInAFolder) {
+  auto config = Resources::Load("Config");
+  ASSERT_TRUE(config);
+  EXPECT_EQ((*config)["value"], 3);
+  auto nested = Resources::Load("nested/Sequence");
+  ASSERT_TRUE(nested);
+  EXPECT_EQ((*nested)["steps"].size(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ResourcesTest, MissingMalformedOrOutsideIsAnErrorAndNothing) {
+  struct Case {
+    const char* name;
+    const char* logged;
+  };
+  for (Case c : {Case{"Missing", "resources/Missing.json: -: -: cannot open the file"},
+                 Case{"Broken", "resources/Broken.json: -: -: malformed JSON"},
+                 Case{"../scenes/Alpha", "not a resource name"}, Case{"", "not a resource name"}}) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    EXPECT_FALSE(Resources::Load(c.name));
+    auto errors = log.lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+  }
+}
+
+TEST(AssetNames, OnlyNamesInsideTheAssetFolderAreSafe) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  for (Case c : {Case{"Demo", true}, Case{"levels/Level 1", true}, Case{"a.b", true}, Case{"", false},
+                 Case{"/etc/passwd", false}, Case{"../x", false}, Case{"a/../../x", false}, Case{"a/./b", false},
+                 Case{"a//b", false}, Case{"a/", false}, Case{"..", false}, Case{"a\\b", false}})
+    EXPECT_EQ(AssetLibrary::SafeName(c.name), c.safe) << c.name;
+}
+
+class AssetCheckTest : public ::testing::Test {
+ protected:
+  AssetCheckTest() {
+    RegisterSceneTestTypes();
+    static bool added = false;
+    if (!added) {
+      added = true;
+      for (const char* name : {"Limits", "Fine"})
+        AddResourceCheck(name, [](const nlohmann::json& r, const std::string& file, std::vector<LoadError>& errors,
+                                  std::vector<LoadError>&) {
+          if (r.value("max", 0) < 1) errors.push_back({file, "", "max", "must be at least 1"});
+        });
+    }
+    Journal().clear();
+  }
+  std::string root = std::string(TREVANIX_TEST_DATA) + "/scene/check";
+};
+
+TEST_F(AssetCheckTest, ReportsEveryProblemOnceWithoutRunningBehaviours) {
+  CheckReport report = CheckAssets(root);
+  const std::vector<std::string> want = {"scenes/Bad.json: Root: components[0]: unknown type 'Ghost'",
+                                         "templates/Shared.json: Shared: Speed: expected a number, got a string",
+                                         "resources/Broken.json: -: -: malformed JSON: ",
+                                         "resources/Limits.json: -: max: must be at least 1"};
+  std::string all;
+  for (auto& e : report.errors) all += "\n  " + e.ToString();
+  ASSERT_EQ(report.errors.size(), want.size()) << all;
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(report.errors[i].ToString().starts_with(root + "/" + want[i])) << all;
+  EXPECT_EQ(report.filesChecked, 6);
+  EXPECT_TRUE(Journal().empty()) << "nothing woke: " << Journal().front();
+}
+
+TEST_F(AssetCheckTest, AFolderThatIsNoAssetFolderFails) {
+  for (std::string folder : {root + "/nowhere", root + "/scenes"}) {
+    CheckReport report = CheckAssets(folder);
+    ASSERT_EQ(report.errors.size(), 1u) << folder;
+    EXPECT_EQ(report.errors[0].file, folder);
+  }
+}
+
+TEST_F(AssetCheckTest, LeavesTheCurrentWorldCurrent) {
+  World mine;
+  CheckAssets(root);
+  EXPECT_EQ(World::CurrentOrNull(), &mine);
+}
+
+}  // namespace
+}  // namespace scenetest
