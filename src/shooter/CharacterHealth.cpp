@@ -1,0 +1,35 @@
+#include "shooter/CharacterHealth.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "shooter/CharacterMotor.h"
+#include "shooter/KitHooks.h"
+
+namespace shooter {
+
+void CharacterHealth::SetHealth(float value) {
+  health_ = value;
+  set_ = true;
+  OnHealthChanged.Invoke(health_);
+}
+
+void CharacterHealth::Deal(float amount) {
+  if (!(health() > 0) || !TakesDamage) return;
+  SetHealth(std::clamp(health() - amount * DamageMultiplier, 0.0f, MaxHealth));
+  if (health_ > 0) return;
+  // A listener may have removed the object or its motor meanwhile; ask for it afresh.
+  CharacterMotor* motor = removed() ? nullptr : GetComponent<CharacterMotor>();
+  if (!motor) return;
+  KitHooks& hooks = KitHooks::Of(world());
+  if (gameObject().CompareTag("Player")) {
+    if (hooks.playerDeath) hooks.playerDeath();
+  } else if (gameObject().CompareTag("Enemy")) {
+    if (hooks.enemyDeath) hooks.enemyDeath();
+  }
+  engine::ObjectRef<CharacterMotor> alive = motor;
+  if (alive) alive->Die();
+}
+
+}  // namespace shooter
