@@ -353,10 +353,15 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::RemoveSceneObjects() {
-  std::vector<GameObject*> doomed;
-  for (GameObject* r : roots())
-    if (!r->dontDestroyOnLoad_) doomed.push_back(r);
-  for (GameObject* r : doomed) RemoveNow(*r);
+  // Objects made by the old scene's OnDisable/OnDestroy (debris, effects) belong to it too: go round
+  // again until none is left. The guard stops a scene that keeps making objects as it goes.
+  for (int guard = 0; guard < 16; ++guard) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots())
+      if (!r->dontDestroyOnLoad_ && !r->removed_ && !r->dying_) doomed.push_back(r);
+    if (doomed.empty()) break;
+    for (GameObject* r : doomed) RemoveNow(*r);
+  }
   Compact();
 }
 

@@ -26,6 +26,12 @@ class SceneSwitcher : public Component {
   }
 };
 
+/// Leaves debris behind when it goes, as an exploding object does.
+class DebrisMaker : public Component {
+ protected:
+  void OnDestroy() override { world().CreateObject("Debris"); }
+};
+
 class SceneManagerTest : public SceneTest {
  protected:
   SceneManagerTest() : scenes(SceneManager::Of(world)) {
@@ -51,6 +57,13 @@ TEST_F(SceneManagerTest, LoadNowReplacesTheSceneAndNotifiesAfterTheNewOneWakes) 
   EXPECT_EQ(scenes.activeSceneName(), "Beta");
   world.Step(0.02);
   EXPECT_GT(IndexOf("BetaRoot Start"), IndexOf("loaded Beta"));
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileTheOldSceneGoesDoNotSurviveTheLoad) {
+  world.FindByPath("AlphaRoot")->AddComponent<DebrisMaker>();
+  ASSERT_TRUE(scenes.LoadSceneNow("Beta"));
+  EXPECT_EQ(world.FindByPath("Debris"), nullptr);
+  EXPECT_NE(world.FindByPath("BetaRoot"), nullptr);
 }
 
 TEST_F(SceneManagerTest, LoadSceneReplacesAtTheEndOfTheFrameAndEndsOldRoutines) {

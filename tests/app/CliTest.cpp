@@ -1,0 +1,160 @@
+// The trevanix program as a user runs it: exit codes and what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> lines;  // stdout, line by line
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (auto& l : lines)
+      if (l.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  /// Index of the first stdout line containing text; -1 when none.
+  int Line(const std::string& text) const {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return int(i);
+    return -1;
+  }
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    dir = fs::temp_directory_path() / ("trevanix-cli-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  ~CliTest() override { fs::remove_all(dir); }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  /// Runs the built program with the arguments (single-quoted for the shell) and an empty environment
+  /// for its asset folder, so only --assets chooses one.
+  Outcome Trevanix(const std::vector<std::string>& args) {
+    std::string cmd = "env -u TREVANIX_ASSETS HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() + "' '" +
+                      std::string(TREVANIX_BIN) + "'";
+    for (auto& a : args) cmd += " '" + a + "'";
+    cmd += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Read(dir / "out");
+    r.err = Read(dir / "err");
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
+    return r;
+  }
+  std::string Save() const { return (dir / "save.db").string(); }
+
+  fs::path dir;
+  const std::string fixtures = std::string(TREVANIX_TEST_DATA) + "/scene/cli";
+};
+
+TEST_F(CliTest, CheckPrintsEachProblemOfAFolderAndFails) {
+  Outcome r = Trevanix({"check", "--assets", fixtures});
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  const std::vector<std::string> want = {
+      fixtures + "/scenes/Broken.json: Announcer: Interval: must be above 0",
+      fixtures + "/scenes/Broken.json: Spinner: Speed: DemoSpinner has no field 'Speed'",
+      fixtures + "/templates/BadCrate.json: BadCrate: DegreesPerSecond: expected a number, got a string",
+      fixtures + "/scenes/Crates.json: Spawner: Template: template 'BadCrate' has errors (" + fixtures +
+          "/templates/BadCrate.json)",
+      fixtures + "/resources/Bad.json: -: -: malformed JSON: ",
+  };
+  std::vector<std::string> problems;
+  for (auto& l : r.lines)
+    if (l.starts_with(fixtures)) problems.push_back(l);
+  ASSERT_EQ(problems.size(), want.size()) << r.out;
+  for (auto& w : want) EXPECT_EQ(r.Count(w), 1) << w << "\n" << r.out;
+  EXPECT_EQ(r.Count("5 errors"), 1) << r.out;
+}
+
+TEST_F(CliTest, CheckPassesOnThePackagedAssets) {
+  Outcome r = Trevanix({"check", "--assets", TREVANIX_ASSETS});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Count(": 0 errors"), 1) << r.out;
+}
+
+TEST_F(CliTest, CheckOfAFolderWithoutAssetsFails) {
+  Outcome r = Trevanix({"check", "--assets", (dir / "nowhere").string()});
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(r.Count("not an asset folder"), 1) << r.out;
+}
+
+TEST_F(CliTest, RunPlaysTheDemoForTheFramesAsked) {
+  // The demo spawns a crate every 1.5 s and announces every 2 s, from its first frame: 200 frames of
+  // 1/60 s (3.33 s) hold two spawns and one announcement.
+  Outcome r = Trevanix({"run", "Demo", "--frames", "200", "--save", Save(), "--assets", TREVANIX_ASSETS});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Count("spawned DemoCrate "), 2) << r.out;
+  EXPECT_EQ(r.Count("turntable running "), 1) << r.out;
+  EXPECT_LT(r.Line("spawned DemoCrate 1 "), r.Line("turntable running 1 "));
+  EXPECT_LT(r.Line("turntable running 1 "), r.Line("spawned DemoCrate 2 "));
+  EXPECT_EQ(r.Count("ran 200 frames of 'Demo'"), 1) << r.out;
+  EXPECT_TRUE(fs::exists(Save()));
+}
+
+TEST_F(CliTest, RunIsTheSameForTheSameFramesHoweverAsked) {
+  Outcome byFrames = Trevanix({"run", "Demo", "--frames", "300", "--dt", "0.02", "--save", Save()});
+  Outcome bySeconds = Trevanix({"run", "Demo", "--seconds", "6", "--dt", "0.02", "--save", Save()});
+  ASSERT_EQ(byFrames.code, 0) << byFrames.err;
+  ASSERT_EQ(bySeconds.code, 0) << bySeconds.err;
+  EXPECT_EQ(byFrames.out, bySeconds.out);
+  EXPECT_EQ(byFrames.Count("ran 300 frames"), 1) << byFrames.out;
+}
+
+TEST_F(CliTest, RunOfASceneThatCannotLoadFails) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // on stderr
+  };
+  for (const Case& c : {Case{{"run", "NoSuchScene"}, "NoSuchScene"},
+                        Case{{"run", "Broken", "--assets", fixtures}, "Announcer: Interval: must be above 0"},
+                        Case{{"run", "../scenes/Demo"}, "not a scene name"}}) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--save", Save(), "--frames", "5"});
+    Outcome r = Trevanix(args);
+    EXPECT_EQ(r.code, 1) << c.args[1] << r.out << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args[1] << ": " << r.err;
+  }
+}
+
+TEST_F(CliTest, BadArgumentsAreRefused) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {},
+           {"fly"},
+           {"run"},
+           {"run", "Demo", "--frames", "-1"},
+           {"run", "Demo", "--frames", "5", "--seconds", "1"},
+           {"run", "Demo", "--dt", "0"},
+           {"run", "Demo", "--seconds", "1e300"}}) {
+    std::string shown;
+    for (auto& a : args) shown += a + " ";
+    args.insert(args.end(), {"--save", Save()});
+    Outcome r = Trevanix(args);
+    EXPECT_NE(r.code, 0) << shown;
+    EXPECT_EQ(r.Count("ran "), 0) << shown << r.out;
+  }
+}
+
+}  // namespace
