@@ -1,10 +1,20 @@
 #include "app/Types.h"
 
+#include "EngineTypes.h"
 #include "app/demo/DemoBehaviours.h"
+#include "combat/CombatTypes.h"
+#include "level/LevelTypes.h"
 #include "scene/TypeRegistry.h"
+#include "shooter/ShooterTypes.h"
 
 namespace app {
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { RegisterDemoTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  shooter::RegisterShooterTypes(registry);
+  level::RegisterLevelTypes(registry);
+  combat::RegisterCombatTypes(registry);
+  RegisterDemoTypes(registry);
+}
 
 }  // namespace app

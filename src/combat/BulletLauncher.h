@@ -1,0 +1,16 @@
+#pragma once
+// Sends an enemy bullet: a copy of its template at a muzzle's pose, pushed along the muzzle's forward axis.
+namespace engine {
+class GameObject;
+class Prefab;
+class Transform;
+}  // namespace engine
+
+namespace combat {
+
+/// Copies bullet at muzzle's world pose and gives its Rigidbody an impulse of impulse N·s along the
+/// muzzle's forward axis (speed = impulse / mass). Returns the copy; null when the template is unset or
+/// cannot be built. A copy without a Rigidbody is left where it was made.
+engine::GameObject* LaunchBullet(const engine::Prefab& bullet, const engine::Transform& muzzle, float impulse);
+
+}  // namespace combat

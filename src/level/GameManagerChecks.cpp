@@ -1,0 +1,144 @@
+#include "level/GameManagerChecks.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "level/GameManager.h"
+#include "presentation/Animator.h"
+#include "presentation/AudioSource.h"
+#include "scene/TypeRegistry.h"
+#include "shooter/AmmoDisplay.h"
+#include "shooter/CharacterHealth.h"
+#include "shooter/CharacterMotor.h"
+#include "shooter/CharacterWeapons.h"
+#include "shooter/HealthBar.h"
+#include "shooter/ThirdPersonCamera.h"
+#include "shooter/ThirdPersonInput.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+
+namespace level {
+namespace {
+
+using engine::Validator;
+
+std::string Item(const char* field, size_t i) { return fmt::format("{}[{}]", field, i); }
+std::string Entries(size_t n) { return n == 1 ? std::string("1 entry") : fmt::format("{} entries", n); }
+
+template <class T>
+void Required(Validator& v, const char* field, const engine::ObjectRef<T>& ref, const char* what) {
+  if (!ref) v.Error(field, fmt::format("needs {}", what));
+}
+
+// One entry per level; each entry set (for references).
+template <class T>
+void PerLevel(Validator& v, const char* field, const std::vector<T>& list, int levels) {
+  if (int(list.size()) != levels)
+    v.Error(field, fmt::format("has {}; needs one per level ({}, the children of Levels)", Entries(list.size()), levels));
+}
+
+template <class T>
+void Exactly(Validator& v, const char* field, const std::vector<engine::ObjectRef<T>>& list, size_t count,
+             const char* what) {
+  if (list.size() != count) v.Error(field, fmt::format("has {}; needs {} ({})", Entries(list.size()), count, what));
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!list[i]) v.Error(Item(field, i), "needs a reference");
+}
+
+void CheckRoutes(const GameManager& m, Validator& v) {
+  for (size_t i = 0; i < m.LevelWayoints.size(); ++i) {
+    const engine::GameObject* list = m.LevelWayoints[i].get();
+    const std::string field = Item("LevelWayoints", i);
+    if (!list) {
+      v.Error(field, "needs the object whose children are the level's checkpoints");
+      continue;
+    }
+    const auto& checkpoints = list->transform().children();
+    if (checkpoints.empty()) {
+      v.Error(field, fmt::format("'{}' has no children; a level needs at least one checkpoint", list->name()));
+      continue;
+    }
+    // The manager only ever switches later checkpoints on: the first must start on, the others off.
+    if (!checkpoints.front()->gameObject().activeSelf())
+      v.Error(field, fmt::format("first checkpoint '{}' must be active", checkpoints.front()->gameObject().name()));
+    for (size_t c = 1; c < checkpoints.size(); ++c)
+      if (checkpoints[c]->gameObject().activeSelf())
+        v.Error(field, fmt::format("checkpoint {} '{}' must be inactive (it is switched on when the route reaches it)",
+                                   c, checkpoints[c]->gameObject().name()));
+  }
+}
+
+void CheckPlayers(const GameManager& m, Validator& v) {
+  if (m.Players.empty()) v.Error("Players", "needs at least one character");
+  for (size_t i = 0; i < m.Players.size(); ++i) {
+    const engine::GameObject* p = m.Players[i].get();
+    const std::string field = Item("Players", i);
+    if (!p) {
+      v.Error(field, "needs a character");
+      continue;
+    }
+    const char* missing = !p->GetComponent<shooter::CharacterMotor>()       ? "CharacterMotor"
+                          : !p->GetComponent<shooter::CharacterHealth>()    ? "CharacterHealth"
+                          : !p->GetComponent<shooter::ThirdPersonInput>()   ? "ThirdPersonInput"
+                          : !p->GetComponent<shooter::CharacterWeapons>()   ? "CharacterWeapons"
+                                                                            : nullptr;
+    if (missing) v.Error(field, fmt::format("'{}' is not a complete kit character: it has no {}", p->name(), missing));
+  }
+  Required(v, "PlayerCamera", m.PlayerCamera, "the kit's third-person camera");
+  Required(v, "PlayerHealthBar", m.PlayerHealthBar, "the kit's health bar");
+  Required(v, "PlayerGunAmmo", m.PlayerGunAmmo, "the kit's ammunition display");
+}
+
+void CheckEndPanels(const GameManager& m, Validator& v) {
+  Exactly(v, "Stars", m.Stars, 3, "one per star");
+  Exactly(v, "ObjectiveToggles", m.ObjectiveToggles, 3, "one per star");
+  Exactly(v, "RewardTexts", m.RewardTexts, 3, "one per star");
+  for (size_t i = 0; i < m.RewardTexts.size(); ++i)
+    if (const engine::Text* t = m.RewardTexts[i].get(); t && !t->GetComponent<engine::Animator>())
+      v.Error(Item("RewardTexts", i), fmt::format("'{}' needs an Animator (enabled when its star is shown)",
+                                                  t->gameObject().name()));
+  Required(v, "TotalReward", m.TotalReward, "the total's text");
+  if (const engine::Text* t = m.TotalReward.get(); t && !t->GetComponent<engine::Animator>())
+    v.Error("TotalReward", fmt::format("'{}' needs an Animator (enabled when the total is shown)", t->gameObject().name()));
+  Required(v, "MissionCompleteStartTag", m.MissionCompleteStartTag, "the completion banner");
+  Required(v, "MissionCompPanel", m.MissionCompPanel, "the completion panel");
+  Required(v, "MissionFailStartTag", m.MissionFailStartTag, "the failure banner");
+  Required(v, "MissionFailPanel", m.MissionFailPanel, "the failure panel");
+  Required(v, "GunWarningTextObj", m.GunWarningTextObj, "the gun warning");
+}
+
+}  // namespace
+
+void CheckGameManager(const GameManager& m, Validator& v) {
+  int levels = 0;
+  if (!m.Levels) {
+    v.Error("Levels", "needs the object whose children are the levels");
+  } else {
+    levels = m.Levels->transform().childCount();
+    if (levels == 0) v.Error("Levels", fmt::format("'{}' has no children; a chapter needs at least one level", m.Levels->name()));
+  }
+  if (!m.PlayerPosition) {
+    v.Error("PlayerPosition", "needs the object whose children are the levels' start markers");
+  } else if (int markers = m.PlayerPosition->transform().childCount(); markers != levels) {
+    v.Error("PlayerPosition", fmt::format("'{}' has {} children; needs one start marker per level ({})",
+                                          m.PlayerPosition->name(), markers, levels));
+  }
+  PerLevel(v, "LevelWayoints", m.LevelWayoints, levels);
+  PerLevel(v, "ObjTexts", m.ObjTexts, levels);
+  PerLevel(v, "LevelTimeForStar3", m.LevelTimeForStar3, levels);
+  CheckRoutes(m, v);
+
+  Exactly(v, "LevelEnvironments", m.LevelEnvironments, 2, "the first chapter's two environments");
+  CheckPlayers(m, v);
+  CheckEndPanels(m, v);
+
+  // thisSources is collected from the object at activation: music first, effects second.
+  if (size_t n = v.object().GetComponents<engine::AudioSource>().size(); n < 2)
+    v.Error("thisSources", fmt::format("the object has {} AudioSource(s); needs two (music, then effects)", n));
+  if (m.waypointsPointer < 0) v.Error("waypointsPointer", "must be at least 0");
+}
+
+}  // namespace level

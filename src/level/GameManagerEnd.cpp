@@ -1,0 +1,145 @@
+// The level manager's end sequences: completion (stars, unlocks, reward) and failure (panel, gun warning).
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/World.h"
+#include "level/CountUpText.h"
+#include "level/GameManager.h"
+#include "level/SavedKeys.h"
+#include "level/SoundSettings.h"
+#include "level/SwitchObject.h"
+#include "presentation/Animator.h"
+#include "presentation/AudioSource.h"
+#include "shooter/CharacterHealth.h"
+#include "storage/SavedState.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+
+namespace level {
+namespace {
+
+// Shown in a missed star's text.
+constexpr std::string_view kMissedStar = "X";
+
+int ClampToInt(int64_t v) {
+  return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void EnableAnimatorOf(engine::Text* text) {
+  if (!text) return;
+  if (auto* animator = text->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+}
+
+bool Owned(const engine::SavedState& saved, int gun) { return saved.GetInt(GunUnlockedKey(gun), 0) == 1; }
+
+// Levels where the starting gun is too weak, unless the player owns the gun that copes with them.
+bool NeedsGunWarning(const engine::SavedState& saved, int chapter, int levelNo) {
+  if (chapter == 0) return levelNo > 1 && !Owned(saved, 1);
+  if (chapter == 1)
+    return !Owned(saved, 2) && ((levelNo >= 2 && levelNo <= 5) || (levelNo >= 6 && !Owned(saved, 3)));
+  return false;
+}
+
+}  // namespace
+
+void GameManager::LevelComplete() {
+  Statics(world()).isAim = false;
+  StartCoroutine(LevelCompleteWait());
+}
+
+void GameManager::LevelFail() {
+  Statics(world()).isAim = false;
+  StartCoroutine(LevelFailWait());
+}
+
+void GameManager::PlayEndMusic() {
+  if (!MusicOn(world().savedState())) return;
+  if (engine::AudioSource* music = Source(0)) {
+    music->clip = MissionCompFailBGClip;
+    music->Play();
+  }
+}
+
+engine::Routine GameManager::LevelCompleteWait() {
+  engine::SavedState& saved = world().savedState();
+  PlayEndMusic();
+  if (SoundOn(saved) && MissionCompleteClip)
+    if (engine::AudioSource* effects = Source(1)) effects->PlayOneShot(MissionCompleteClip);
+
+  co_await engine::WaitSeconds(0.5);
+
+  SwitchObject(MissionCompleteStartTag.get(), true);
+  const int chapter = saved.GetInt(keys::Chapter, 0);
+  const int levelNo = Statics(world()).levelNo;
+  SendLevelEvent(chapter, "LevelComplete");
+
+  auto* health = currentPlayer ? currentPlayer->GetComponent<shooter::CharacterHealth>() : nullptr;
+  const bool inTime = levelNo >= 0 && levelNo < int(LevelTimeForStar3.size()) &&
+                      gameplayTime <= float(LevelTimeForStar3[size_t(levelNo)]);
+  const bool earned[3] = {true, health && health->health() >= kStar2Health, inTime};
+  const int stars = int(std::count(std::begin(earned), std::end(earned), true));
+
+  if (chapter >= 0) {
+    const std::string unlocked = LevelsUnlockedKey(chapter);
+    // Only completing the highest unlocked level unlocks one more; replays unlock nothing.
+    if (int64_t(levelNo) + 1 == saved.GetInt(unlocked, 1)) AddSaturating(saved, unlocked, 1, 1);
+  }
+  if (levelNo == 4 && chapter == 0) saved.SetInt(keys::ChapterUnlocked, 2);
+  if (chapter >= 0) {
+    const std::string record = StarsKey(levelNo, chapter);
+    if (saved.GetInt(record, 0) < stars) saved.SetInt(record, stars);
+  } else {
+    engine::Log::Errorf("Saved \"{}\" = {} names no chapter; the unlock and the stars record are not written",
+                        keys::Chapter, chapter);
+  }
+
+  co_await engine::WaitSeconds(3);
+
+  SwitchObject(MissionCompleteStartTag.get(), false);
+  SwitchObject(MissionCompPanel.get(), true);
+  const int64_t factor = int64_t(chapter) + 1;
+  int64_t total = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    engine::ObjectRef<engine::Text> text = i < RewardTexts.size() ? RewardTexts[i].get() : nullptr;
+    if (earned[i]) {
+      total += kStarRewards[i] * factor;
+      if (i < Stars.size()) SwitchObjectOf(Stars[i].get(), true);
+      if (i < ObjectiveToggles.size())
+        if (engine::Toggle* toggle = ObjectiveToggles[i].get()) toggle->SetIsOn(true);
+      EnableAnimatorOf(text.get());
+      // The per-star texts show the base reward in every chapter; only the total is multiplied.
+      co_await CountUpText(text, kStarRewards[i]);
+    } else if (text) {
+      text->color = engine::Color::Red();
+      text->text = std::string(kMissedStar);
+    }
+  }
+  const int paid = ClampToInt(total);
+  EnableAnimatorOf(TotalReward.get());
+  co_await CountUpText(TotalReward, paid);
+
+  AddSaturating(saved, keys::TotalCash, paid);
+  saved.SetInt(keys::FirstTime, 1);
+}
+
+engine::Routine GameManager::LevelFailWait() {
+  engine::SavedState& saved = world().savedState();
+  PlayEndMusic();
+  const int chapter = saved.GetInt(keys::Chapter, 0);
+  SendLevelEvent(chapter, "LevelFail");
+  if (NeedsGunWarning(saved, chapter, Statics(world()).levelNo)) SwitchObject(GunWarningTextObj.get(), true);
+
+  co_await engine::WaitSeconds(0.5);
+  SwitchObject(MissionFailStartTag.get(), true);
+  co_await engine::WaitSeconds(2);
+  SwitchObject(MissionFailStartTag.get(), false);
+  SwitchObject(MissionFailPanel.get(), true);
+}
+
+}  // namespace level
