@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "AdTypes.h"
 #include "EngineTypes.h"
 #include "app/demo/DemoBehaviours.h"
 #include "combat/CombatTypes.h"
@@ -14,6 +15,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   shooter::RegisterShooterTypes(registry);
   level::RegisterLevelTypes(registry);
   combat::RegisterCombatTypes(registry);
+  Korvane::RegisterAdTypes(registry);
+  Korvane::RegisterAdChecks();
   RegisterDemoTypes(registry);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Korvane {
+/// Registers the mediation's scene behaviours by name (KorvaneAdsMediation), with their bindable methods.
+void RegisterAdTypes(engine::TypeRegistry& registry);
+/// Adds the "Ad Sequence" check to the asset check (errors for unusable data, warnings for numbers
+/// without an adapter); once however often it is called.
+void RegisterAdChecks();
+}  // namespace Korvane
