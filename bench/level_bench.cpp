@@ -3,17 +3,44 @@
 // behaviours switched off; an objective of 500 characters typed frame by frame (each frame shows the
 // prefix re-encoded from UTF-16) against a bare routine appending one byte per frame; and a kill that
 // clears a group and advances the route against a bare counter.
+//
+// The packaged gameplay scenes played by the scripted player, headless at 1/60 s a frame:
+// - one frame (bot tick and World step) during the fight against the first checkpoint's group of the
+//   busiest level (the second chapter's level 2: drones and big robots in the depot), with the group as
+//   the scene has it and with 2x and 4x its enemies; median time per frame, against the same fight
+//   without the bot's tick (the player standing still, nobody firing at the robots) as the baseline;
+// - a whole level played by the bot from the scene load to the end of its completion sequence:
+//   simulated seconds per real second, with and without the load (scene build and navigation bake).
+// In the frame benchmarks the player takes no damage and the group's robots are armoured, so the fight
+// goes on with the whole group for as long as the benchmark runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineTypes.h"
+#include "app/Types.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelWatcher.h"
+#include "app/autoplay/SavedStateRecorder.h"
+#include "combat/BigRobotAI.h"
+#include "combat/DroneAI.h"
+#include "core/Log.h"
 #include "core/World.h"
+#include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
 #include "level/LevelTypes.h"
 #include "level/ObjectivePanelController.h"
+#include "navigation/NavigationSystem.h"
+#include "scene/AssetLibrary.h"
+#include "scene/Prefab.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "shooter/CharacterHealth.h"
 #include "shooter/ShooterTypes.h"
 #include "storage/SavedState.h"
 #include "ui/Button.h"
@@ -138,6 +165,151 @@ void BM_KillReport(benchmark::State& state) {
   state.SetLabel(bare ? "bare counter (baseline)" : "CountDeadEnemies clearing a group");
 }
 BENCHMARK(BM_KillReport)->Arg(0)->Arg(1);
+
+// ---------------------------------------------------------------- the packaged levels and the bot
+
+constexpr int kBusiestChapter = 1;
+constexpr int kBusiestLevel = 2;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct Game {
+  std::unique_ptr<World> world;
+  std::shared_ptr<app::SavedStateRecorder> saved;
+  std::unique_ptr<app::LevelWatcher> watcher;
+  app::AutoplayBot bot;
+
+  level::GameManager& manager() { return *level::GameManager::Statics(*world).instance; }
+  void Frame(bool tickBot = true) {
+    if (tickBot) bot.Tick(*world, kFrame);
+    world->Step(kFrame);
+    watcher->Observe(*world);
+  }
+};
+
+/// A new World with the chapter's gameplay scene loaded on the level; null (with an error) when it fails.
+std::unique_ptr<Game> Start(int chapter, int level, benchmark::State& state) {
+  app::RegisterAllTypes(TypeRegistry::Global());
+  auto g = std::make_unique<Game>();
+  g->world = std::make_unique<World>();
+  g->world->SetAssetRoot(TREVANIX_ASSETS);
+  g->world->MakeCurrent();
+  g->saved = std::make_shared<app::SavedStateRecorder>(std::make_unique<MemorySavedState>());
+  g->world->SetSavedState(g->saved);
+  g->watcher = std::make_unique<app::LevelWatcher>([](const std::string&) {});
+  app::LevelWatcher* watcher = g->watcher.get();
+  g->saved->SetListener([watcher](std::string_view key, const std::string& value) { watcher->Saved(key, value); });
+  g->saved->SetInt("Chapter", chapter);
+  g->saved->SetInt("LevelNo", level);
+  if (!SceneManager::Of(*g->world).LoadSceneNow(app::GameplaySceneOf(chapter))) {
+    state.SkipWithError("the gameplay scene did not load");
+    return nullptr;
+  }
+  NavigationSystem::Of(*g->world).navMesh();  // the bake is part of the load, not of the first frames
+  return g;
+}
+
+/// Copies every enemy of the first checkpoint's group factor - 1 more times beside itself, makes the
+/// checkpoint's group size count them all, and armours them; returns how many there are.
+int ScaleFirstGroup(Game& g, int factor) {
+  level::GameManager& m = g.manager();
+  GameObject* checkpoint = m.currentCheckpoint();
+  auto* actions = checkpoint ? checkpoint->GetComponent<level::CheckpointActionsController>() : nullptr;
+  GameObject* group = actions ? actions->EnemiesToSpawn.get() : nullptr;
+  if (!group) return 0;
+  std::vector<std::pair<std::string, Transform*>> originals;
+  for (Transform* unit : group->transform().children()) {
+    const GameObject& go = unit->gameObject();
+    if (go.GetComponentInChildren<combat::DroneAI>(true)) originals.emplace_back("Drone", unit);
+    else if (go.GetComponentInChildren<combat::BigRobotAI>(true)) originals.emplace_back("BigRobot", unit);
+  }
+  for (int copy = 1; copy < factor; ++copy)
+    for (auto& [name, unit] : originals) {
+      Prefab prefab(AssetLibrary::Of(*g.world).Template(name));
+      const Vector3 beside = unit->position() + Vector3(2.5f * float(copy), 0, 2.0f * float(copy % 2 ? 1 : -1));
+      Instantiate(prefab, beside, unit->rotation(), &group->transform());
+    }
+  actions->EnemyCountToKill = int(originals.size()) * factor;
+  for (combat::DroneAI* d : group->GetComponentsInChildren<combat::DroneAI>(true)) d->Health = 1e9f;
+  for (combat::BigRobotAI* r : group->GetComponentsInChildren<combat::BigRobotAI>(true)) r->Health = 1e9f;
+  return actions->EnemyCountToKill;
+}
+
+/// Plays until the first checkpoint's group is awake; false when that does not happen within a minute.
+bool PlayToFirstFight(Game& g) {
+  GameObject* checkpoint = g.manager().currentCheckpoint();
+  for (int i = 0; i < 3600 && checkpoint && checkpoint->activeSelf(); ++i) g.Frame();
+  return checkpoint && !checkpoint->activeSelf();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  return *mid;
+}
+
+void FightFrames(benchmark::State& state, bool withBot) {
+  Log::SetConsoleQuietInfo(true);
+  const int factor = int(state.range(0));
+  std::unique_ptr<Game> g = Start(kBusiestChapter, kBusiestLevel, state);
+  if (!g) return;
+  const int enemies = ScaleFirstGroup(*g, factor);
+  if (auto* health = g->manager().currentPlayer->GetComponent<shooter::CharacterHealth>()) health->TakesDamage = false;
+  if (!PlayToFirstFight(*g)) {
+    state.SkipWithError("the bot did not reach the first checkpoint");
+    return;
+  }
+  // A few seconds in, the whole group is awake and fighting.
+  for (int i = 0; i < 180; ++i) g->Frame(withBot);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    g->Frame(withBot);
+    const double spent = Seconds(Clock::now() - t0);
+    state.SetIterationTime(spent);
+    frames.push_back(spent);
+  }
+  if (g->manager().waypointsPointer > 0) state.SkipWithError("the group was cleared; the fight did not last");
+  state.counters["median_ms"] = Median(frames) * 1e3;
+  state.counters["enemies"] = enemies;
+}
+
+void BM_FightFrameWithBot(benchmark::State& state) { FightFrames(state, true); }
+void BM_FightFrameWithoutBot(benchmark::State& state) { FightFrames(state, false); }
+BENCHMARK(BM_FightFrameWithoutBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FightFrameWithBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_WholeLevel(benchmark::State& state) {
+  Log::SetConsoleQuietInfo(true);
+  const int chapter = int(state.range(0)), level = int(state.range(1));
+  double simulated = 0, real = 0, playing = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    std::unique_ptr<Game> g = Start(chapter, level, state);
+    if (!g) return;
+    const auto t1 = Clock::now();  // loaded, the navigation mesh baked
+    double t = 0;
+    for (; t < 600 && g->watcher->ended() == app::LevelWatcher::End::None; t += kFrame) g->Frame();
+    const auto t2 = Clock::now();
+    if (g->watcher->ended() != app::LevelWatcher::End::Complete) {
+      state.SkipWithError("the bot did not complete the level");
+      return;
+    }
+    g.reset();  // the teardown belongs to the run as well
+    state.SetIterationTime(Seconds(Clock::now() - t0));
+    simulated += t;
+    real += Seconds(Clock::now() - t0);
+    playing += Seconds(t2 - t1);
+  }
+  state.counters["simulated_s"] = simulated / double(state.iterations());
+  state.counters["x_realtime"] = simulated / real;
+  state.counters["x_realtime_play"] = simulated / playing;
+}
+BENCHMARK(BM_WholeLevel)
+    ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})->Args({1, 0})->Args({1, 1})->Args({1, 2})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "app/SceneRunner.h"
 #include "app/Types.h"
+#include "app/autoplay/Autoplay.h"
 #include "scene/AssetCheck.h"
 #include "scene/TypeRegistry.h"
 
@@ -28,9 +29,19 @@ int RunCli(int argc, char** argv) {
   auto* checkCmd = cli.add_subcommand("check", "Validate every scene, template and resource");
   checkCmd->add_option("--assets", checkAssets, "Asset folder");
 
+  AutoplayOptions play;
+  auto* playCmd = cli.add_subcommand("autoplay", "Play one level headless with the scripted player");
+  playCmd->add_option("--chapter", play.chapter, "Chapter index: 0 or 1")->required()->check(CLI::Range(0, 1));
+  playCmd->add_option("--level", play.level, "Level index within the chapter")->required()->check(CLI::NonNegativeNumber);
+  playCmd->add_option("--save", play.saveFile, "Saved-state file (default: the user's data folder)");
+  playCmd->add_option("--seed", play.seed, "Seed of the random source");
+  playCmd->add_flag("--fail", play.fail, "Walk the route without firing until the player dies");
+  playCmd->add_option("--assets", play.assets, "Asset folder");
+
   CLI11_PARSE(cli, argc, argv);
 
   if (*runCmd) return RunScene(run);
+  if (*playCmd) return RunAutoplay(play);
   if (*checkCmd) {
     RegisterAllTypes(engine::TypeRegistry::Global());
     std::string root = ResolveAssetRoot(checkAssets);

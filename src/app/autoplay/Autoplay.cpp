@@ -1,0 +1,91 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/SceneRunner.h"
+#include "app/Types.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/LevelWatcher.h"
+#include "app/autoplay/SavedStateRecorder.h"
+#include "core/Log.h"
+#include "core/World.h"
+#include "level/GameManager.h"
+#include "scene/SceneManager.h"
+#include "scene/TypeRegistry.h"
+#include "storage/SavedState.h"
+
+namespace app {
+
+std::string GameplaySceneOf(int chapter) {
+  if (chapter == 0) return "GameplayChapter01";
+  if (chapter == 1) return "GameplayChapter02";
+  return {};
+}
+
+int RunAutoplay(const AutoplayOptions& o) {
+  const std::string scene = GameplaySceneOf(o.chapter);
+  if (scene.empty()) {
+    engine::Log::Errorf("autoplay: chapter {} has no gameplay scene (0 or 1)", o.chapter);
+    return 1;
+  }
+  RegisterAllTypes(engine::TypeRegistry::Global());
+  // The run's own lines are the events; the game's info lines would bury them.
+  engine::Log::SetConsoleQuietInfo(true);
+
+  engine::World world;
+  world.SetAssetRoot(ResolveAssetRoot(o.assets));
+  world.random().Seed(o.seed);
+  auto recorder = std::make_shared<SavedStateRecorder>(
+      engine::OpenSavedState(o.saveFile.empty() ? engine::DefaultSaveFile() : std::filesystem::path(o.saveFile)));
+  world.SetSavedState(recorder);
+
+  double simulated = 0;
+  auto print = [&](const std::string& line) {
+    std::printf("[%8.3f] %s\n", simulated, line.c_str());
+    std::fflush(stdout);
+  };
+  LevelWatcher watcher(print);
+  world.savedState().SetInt("Chapter", o.chapter);
+  world.savedState().SetInt("LevelNo", o.level);
+  recorder->SetListener([&](std::string_view key, const std::string& value) { watcher.Saved(key, value); });
+  // The World outlives the watcher: whatever its teardown writes is not reported.
+  struct Unhook {
+    SavedStateRecorder& r;
+    ~Unhook() { r.SetListener(nullptr); }
+  } unhook{*recorder};
+
+  print(fmt::format("autoplay: chapter {} level {} ({}), seed {}, {}", o.chapter, o.level, scene, o.seed,
+                    o.fail ? "playing to fail" : "playing to win"));
+  if (!engine::SceneManager::Of(world).LoadSceneNow(scene)) return 1;
+  level::GameManager* manager = level::GameManager::Statics(world).instance;
+  if (!manager) {
+    engine::Log::Errorf("autoplay: scene '{}' has no active GameManager", scene);
+    return 1;
+  }
+  if (o.level < 0 || o.level >= manager->levelCount()) {
+    engine::Log::Errorf("autoplay: level {} is not one of the {} levels of chapter {}", o.level, manager->levelCount(),
+                        o.chapter);
+    return 1;
+  }
+
+  AutoplayBot bot(o.fail ? AutoplayBot::Mode::Fail : AutoplayBot::Mode::Win);
+  while (watcher.ended() == LevelWatcher::End::None && simulated < o.timeLimitSeconds) {
+    bot.Tick(world, o.frameSeconds);
+    world.Step(o.frameSeconds);
+    simulated += o.frameSeconds;
+    watcher.Observe(world);
+  }
+
+  const LevelWatcher::End wanted = o.fail ? LevelWatcher::End::Failed : LevelWatcher::End::Complete;
+  const char* how = watcher.ended() == LevelWatcher::End::Complete ? "completed"
+                    : watcher.ended() == LevelWatcher::End::Failed ? "failed"
+                                                                   : "did not end in time";
+  print(fmt::format("result: level {} (asked to {}); {} kills, {} checkpoints entered", how, o.fail ? "fail" : "win",
+                    watcher.kills(), watcher.checkpointsEntered()));
+  return watcher.ended() == wanted ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+// What the autoplay bot may shoot at, found by the enemies' behaviours rather than by tag: drones, big
+// robots, kit characters fighting for the other side (tagged "Enemy"), and the gun parts of big robots
+// still standing. Each target is the object a shot must strike and the point the bot aims at.
+#include <vector>
+
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/Math.h"
+#include "core/ObjectRef.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct BotTarget {
+  enum class Kind { Drone, BigRobot, Character, GunPart };
+  Kind kind = Kind::Drone;
+  /// The object whose collider a shot must strike (a gun part's own object for gun parts).
+  engine::ObjectRef<engine::GameObject> object;
+  /// For a gun part, the big robot's object; null otherwise.
+  engine::ObjectRef<engine::GameObject> robot;
+  /// The behaviour that makes it an enemy (DroneAI, BigRobotAI, CharacterMotor, CustomDamageController).
+  engine::ObjectRef<engine::Component> behaviour;
+  /// World point aimed at: the centre of the object's first solid collider (its position without one).
+  engine::Vector3 aimPoint{0};
+  /// Metres from the player's position to aimPoint.
+  float distance = 0;
+  /// True when a ray from the eye to aimPoint strikes an enemy (this one or one in front of it) before
+  /// anything else.
+  bool inSight = false;
+};
+
+/// Name of a target kind for printed lines ("drone", "big robot", "character", "gun part").
+const char* KindName(BotTarget::Kind kind);
+
+/// Live enemies active under within (every root of the World when null), nearest first; player is never one.
+std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObject& player, const engine::GameObject* within);
+
+/// True while the target can still be shot to some purpose: its behaviour is there, active and not dead
+/// (and, for a gun part, its robot is alive and the part still tagged "Enemy").
+bool Alive(const BotTarget& target);
+
+/// Drops the targets no longer alive, and works their aim points and distances out afresh from the
+/// player's position, nearest first. Cheaper than FindTargets; it finds no new enemies.
+void Refresh(std::vector<BotTarget>& targets, const engine::GameObject& player);
+
+/// Sets inSight on each target by a ray from eye (metres, world space) that passes through the player's
+/// own colliders and trigger volumes.
+void MarkSight(std::vector<BotTarget>& targets, engine::World& world, engine::Vector3 eye, const engine::GameObject& player);
+
+/// The nearest target in sight; a gun part only while its robot's body is out of sight. Null when none.
+const BotTarget* NearestInSight(const std::vector<BotTarget>& targets);
+
+/// The same pick as MarkSight then NearestInSight, casting rays only until the answer is known (targets
+/// nearest first, as FindTargets and Refresh leave them); inSight is set on the targets tried.
+const BotTarget* PickInSight(std::vector<BotTarget>& targets, engine::World& world, engine::Vector3 eye,
+                             const engine::GameObject& player);
+
+/// The target a struck object belongs to (itself or the nearest parent that is one); null when none, and
+/// null for a struck gun part that is no longer a target (a shot there changes nothing).
+const BotTarget* TargetOwning(const std::vector<BotTarget>& targets, const engine::GameObject& struck);
+
+}  // namespace app

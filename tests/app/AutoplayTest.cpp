@@ -1,0 +1,173 @@
+// `trevanix autoplay` as a user runs it: real levels played to their end, what the run prints, what the
+// save file holds afterwards, and the exit code when a level ends otherwise than asked.
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRun.h"
+#include "storage/SavedState.h"
+
+namespace {
+
+using apptest::ProgramOutput;
+using Keys = std::set<std::string>;
+
+/// Every key the save file holds, read straight from its table.
+Keys StoredKeys(const std::string& file) {
+  Keys keys;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM saved_state", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return keys;
+}
+
+const Keys kSetUpKeys = {"Chapter", "LevelNo", "Grenades", "AmmoRefill", "HealthKits"};
+
+class AutoplayTest : public apptest::ProgramRun {
+ protected:
+  ProgramOutput Autoplay(int chapter, int level, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"autoplay", "--chapter", std::to_string(chapter), "--level", std::to_string(level),
+                                     "--save", Save()};
+    args.insert(args.end(), more.begin(), more.end());
+    return Trevanix(args);
+  }
+  /// The set-up the game and the bot write on every start.
+  void ExpectSetUp(const engine::SavedState& saved, int chapter, int level) {
+    EXPECT_EQ(saved.GetInt("Chapter", -1), chapter);
+    EXPECT_EQ(saved.GetInt("LevelNo", -1), level);
+    EXPECT_EQ(saved.GetInt("Grenades", -1), 3);
+    EXPECT_EQ(saved.GetInt("AmmoRefill", -1), 2);
+    EXPECT_EQ(saved.GetInt("HealthKits", -1), 2);
+  }
+  const std::string fixtures = std::string(TREVANIX_TEST_DATA) + "/app";
+};
+
+TEST_F(AutoplayTest, CompletingTheFirstLevelOfAChapterStoresItsStarsUnlockAndReward) {
+  struct Case {
+    int chapter;
+    int factor;  // the reward of each star is multiplied by the chapter index + 1
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 2}}) {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter));
+    std::filesystem::remove(Save());
+    ProgramOutput r = Autoplay(c.chapter, 0, {"--seed", "7"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const int stars = std::atoi(r.After("stars: ").c_str());
+    const int reward = std::atoi(r.After("reward: ").c_str());
+    ASSERT_GE(stars, 1) << r.out;
+    ASSERT_LE(stars, 3) << r.out;
+    // Star 1 pays 800, stars 2 and 3 pay 100 each, whichever of them was earned.
+    EXPECT_EQ(reward, (800 + 100 * (stars - 1)) * c.factor) << r.out;
+    EXPECT_EQ(r.Count("star "), stars) << r.out;
+    EXPECT_GE(r.Count("checkpoint "), 2) << r.out;
+    EXPECT_GE(r.Count("enemy killed: "), 2) << r.out;
+    EXPECT_EQ(r.Count("objective confirmed"), 1) << r.out;
+    // The cash and "FirstTime" come last, after the count-up; the run waits for both.
+    EXPECT_LT(r.Line("level complete"), r.Line("saved TotalCash = " + std::to_string(reward)));
+    EXPECT_LT(r.Line("saved TotalCash"), r.Line("saved FirstTime = 1"));
+    EXPECT_LT(r.Line("saved FirstTime"), r.Line("result: level completed"));
+
+    const std::string ch = std::to_string(c.chapter);
+    Keys want = kSetUpKeys;
+    want.insert({"LevelsUnlocked" + ch, "LevelNo0Chapter" + ch + "Stars", "TotalCash", "FirstTime"});
+    EXPECT_EQ(StoredKeys(Save()), want);
+    auto saved = engine::OpenSavedState(Save());
+    ExpectSetUp(*saved, c.chapter, 0);
+    EXPECT_EQ(saved->GetInt("LevelsUnlocked" + ch, 0), 2);
+    EXPECT_EQ(saved->GetInt("LevelNo0Chapter" + ch + "Stars", 0), stars);
+    EXPECT_EQ(saved->GetInt("TotalCash", 0), reward);
+    EXPECT_EQ(saved->GetInt("FirstTime", 0), 1);
+  }
+}
+
+TEST_F(AutoplayTest, ReplayingALevelPaysAgainButUnlocksNothingMore) {
+  ProgramOutput first = Autoplay(0, 0);
+  ASSERT_EQ(first.code, 0) << first.out << first.err;
+  ProgramOutput again = Autoplay(0, 0);
+  ASSERT_EQ(again.code, 0) << again.out << again.err;
+  const int reward = std::atoi(first.After("reward: ").c_str());
+  EXPECT_EQ(std::atoi(again.After("reward: ").c_str()), reward);
+  EXPECT_EQ(again.Count("saved LevelsUnlocked0"), 0) << again.out;
+  EXPECT_EQ(again.Count("saved Grenades"), 0) << again.out;  // the supplies are seeded once
+  auto saved = engine::OpenSavedState(Save());
+  EXPECT_EQ(saved->GetInt("LevelsUnlocked0", 0), 2);
+  EXPECT_EQ(saved->GetInt("TotalCash", 0), 2 * reward);
+}
+
+TEST_F(AutoplayTest, FailingALevelWritesNothingButTheSupplies) {
+  struct Case {
+    int chapter, level;
+    bool gunWarning;  // the first chapter warns from its level 2 on while gun 1 is not owned
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{0, 2, true}, Case{1, 1, false}}) {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " level " + std::to_string(c.level));
+    std::filesystem::remove(Save());
+    ProgramOutput r = Autoplay(c.chapter, c.level, {"--fail"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.Count("level failed: play time"), 1) << r.out;
+    EXPECT_LT(r.Line("level failed: play time"), r.Line("failure panel shown"));
+    EXPECT_EQ(r.Count("enemy killed"), 0) << r.out;
+    EXPECT_EQ(r.Count("gun warning shown"), c.gunWarning ? 1 : 0) << r.out;
+    EXPECT_EQ(r.Count("result: level failed (asked to fail)"), 1) << r.out;
+    EXPECT_EQ(StoredKeys(Save()), kSetUpKeys);
+    ExpectSetUp(*engine::OpenSavedState(Save()), c.chapter, c.level);
+  }
+}
+
+TEST_F(AutoplayTest, TheExitCodeSaysWhetherTheLevelEndedAsAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const std::string assets = fixtures;
+  for (const Case& c : {
+           // An armoured drone the rifle cannot bring down: the player dies.
+           Case{{"--chapter", "1", "--level", "0", "--assets", assets}, "result: level failed (asked to win)"},
+           // The only checkpoint is walled in: nothing ever ends the level.
+           Case{{"--chapter", "1", "--level", "1", "--assets", assets}, "result: level did not end in time (asked to win)"},
+           // A level that is won cannot be failed as asked.
+           Case{{"--chapter", "0", "--level", "0", "--assets", assets, "--fail"}, "result: level failed (asked to fail)"},
+       }) {
+    std::vector<std::string> args = {"autoplay", "--save", Save()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::filesystem::remove(Save());
+    ProgramOutput r = Trevanix(args);
+    const bool asked = c.said.find("(asked to fail)") != std::string::npos;
+    EXPECT_EQ(r.code, asked ? 0 : 1) << c.said << "\n" << r.out << r.err;
+    EXPECT_EQ(r.Count(c.said), 1) << r.out;
+  }
+}
+
+TEST_F(AutoplayTest, ALevelTheChapterDoesNotHaveIsRefused) {
+  ProgramOutput r = Autoplay(0, 9);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.err.find("level 9 is not one of the 4 levels of chapter 0"), std::string::npos) << r.err;
+  EXPECT_EQ(r.Count("result:"), 0) << r.out;
+}
+
+TEST_F(AutoplayTest, BadArgumentsAreRefused) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"autoplay"},
+           {"autoplay", "--chapter", "0"},
+           {"autoplay", "--level", "0"},
+           {"autoplay", "--chapter", "2", "--level", "0"},
+           {"autoplay", "--chapter", "0", "--level", "-1"},
+           {"autoplay", "--chapter", "0", "--level", "0", "--seed", "x"}}) {
+    std::string shown;
+    for (auto& a : args) shown += a + " ";
+    args.insert(args.end(), {"--save", Save()});
+    ProgramOutput r = Trevanix(args);
+    EXPECT_NE(r.code, 0) << shown;
+    EXPECT_EQ(r.Count("result:"), 0) << shown << r.out;
+    EXPECT_FALSE(std::filesystem::exists(Save())) << shown;
+  }
+}
+
+}  // namespace
