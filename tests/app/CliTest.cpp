@@ -1,72 +1,19 @@
 // The trevanix program as a user runs it: exit codes and what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = apptest::ProgramOutput;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines;  // stdout, line by line
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (auto& l : lines)
-      if (l.find(text) != std::string::npos) ++n;
-    return n;
-  }
-  /// Index of the first stdout line containing text; -1 when none.
-  int Line(const std::string& text) const {
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].find(text) != std::string::npos) return int(i);
-    return -1;
-  }
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public apptest::ProgramRun {
  protected:
-  CliTest() {
-    dir = fs::temp_directory_path() / ("trevanix-cli-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  ~CliTest() override { fs::remove_all(dir); }
-
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  /// Runs the built program with the arguments (single-quoted for the shell) and an empty environment
-  /// for its asset folder, so only --assets chooses one.
-  Outcome Trevanix(const std::vector<std::string>& args) {
-    std::string cmd = "env -u TREVANIX_ASSETS HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() + "' '" +
-                      std::string(TREVANIX_BIN) + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    cmd += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Read(dir / "out");
-    r.err = Read(dir / "err");
-    std::istringstream lines(r.out);
-    for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
-    return r;
-  }
-  std::string Save() const { return (dir / "save.db").string(); }
-
-  fs::path dir;
   const std::string fixtures = std::string(TREVANIX_TEST_DATA) + "/scene/cli";
 };
 
