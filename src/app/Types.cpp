@@ -4,6 +4,7 @@
 #include "EngineTypes.h"
 #include "app/demo/DemoBehaviours.h"
 #include "combat/CombatTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "level/LevelTypes.h"
 #include "scene/TypeRegistry.h"
 #include "shooter/ShooterTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   shooter::RegisterShooterTypes(registry);
   level::RegisterLevelTypes(registry);
   combat::RegisterCombatTypes(registry);
+  frontend::RegisterFrontendTypes(registry);
   Korvane::RegisterAdTypes(registry);
   Korvane::RegisterAdChecks();
   RegisterDemoTypes(registry);
