@@ -24,6 +24,7 @@ int RunCli(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "Seed of the random source");
   runCmd->add_option("--save", run.saveFile, "Saved-state file (default: the user's data folder)");
   runCmd->add_option("--assets", run.assets, "Asset folder");
+  runCmd->add_option("--ads", run.adsFile, "Ad configuration file to use instead of the packaged \"Ad Sequence\"");
 
   std::string checkAssets;
   auto* checkCmd = cli.add_subcommand("check", "Validate every scene, template and resource");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/AdConfiguration.h"
 #include "app/Services.h"
 #include "app/Types.h"
 #include "core/Log.h"
@@ -30,6 +31,7 @@ int RunScene(const RunOptions& o) {
   world.SetAssetRoot(ResolveAssetRoot(o.assets));
   world.random().Seed(o.seed);
   InstallServices(world, o.saveFile);
+  if (!o.adsFile.empty() && !UseAdConfiguration(world, o.adsFile)) return 1;
   auto& scenes = engine::SceneManager::Of(world);
   if (!scenes.LoadSceneNow(o.scene)) return 1;
   int64_t frames = 600;

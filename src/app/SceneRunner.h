@@ -14,6 +14,7 @@ struct RunOptions {
   double dt = 1.0 / 60.0;
   uint64_t seed = 1;
   std::string saveFile;  // empty: the user's data folder
+  std::string adsFile;   // empty: the packaged "Ad Sequence"
 };
 
 /// Loads and steps the scene; 0 on success, 1 when the scene cannot be loaded.

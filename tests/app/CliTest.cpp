@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,40 @@ TEST_F(CliTest, RunOfASceneThatCannotLoadFails) {
     EXPECT_EQ(r.code, 1) << c.args[1] << r.out << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args[1] << ": " << r.err;
   }
+}
+
+TEST_F(CliTest, RunStartsTheMediationWithTheConfigurationGiven) {
+  // The ads fixture's launch scene carries a mediation; the packaged-looking file beside it is replaced by
+  // the one given, so its switches decide what starts.
+  struct Case {
+    const char* name;
+    const char* json;
+    int code;
+    int initialized;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"started", R"({"logType": "Full", "sequence": [{"interstitial": {"sequence": ["Admob"], "failOver": "Admob"},
+          "rewarded": {"failOver": "Admob"}, "banner": {"failOver": "Admob"}}]})", 0, 1, "Admob Interstitial Initialized"},
+      {"hidden", R"({"logType": "Full", "hideAds": true, "sequence": [{"interstitial": {"failOver": "Admob"},
+          "rewarded": {"failOver": "Admob"}, "banner": {"failOver": "Admob"}}]})", 0, 0, "ran 10 frames"},
+      {"invalid", R"({"sequence": [{"interstitial": {"failOver": "Nope"}}]})", 1, 0,
+       "sequence[0].interstitial.failOver: unknown value \"Nope\""},
+      {"malformed", "{", 1, 0, "is not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string file = (dir / (std::string(c.name) + ".json")).string();
+    std::ofstream(file) << c.json;
+    Outcome r = Trevanix({"run", "Launch", "--frames", "10", "--save", Save(), "--assets",
+                          std::string(TREVANIX_TEST_DATA) + "/ads", "--ads", file});
+    EXPECT_EQ(r.code, c.code) << c.name << r.out << r.err;
+    EXPECT_EQ(r.Count("Korvane Initialized"), c.initialized) << c.name << r.out;
+    EXPECT_EQ(r.Count(c.printed) + int(r.err.find(c.printed) != std::string::npos), 1) << c.name << r.out << r.err;
+  }
+  Outcome missing = Trevanix({"run", "Launch", "--frames", "10", "--save", Save(), "--assets",
+                              std::string(TREVANIX_TEST_DATA) + "/ads", "--ads", (dir / "none.json").string()});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.Count("ran "), 0) << missing.out;
 }
 
 TEST_F(CliTest, BadArgumentsAreRefused) {
