@@ -627,7 +627,12 @@ void PhysicsWorld::OnFixedStep(double dt) {
   bullet_->Step(float(dt));
   ++steps_;
   WriteBack();
-  contacts_->Collect(*bullet_, steps_);
+  std::vector<const detail::PhysicsObject*> swept;
+  for (auto& o : objects_)
+    if (o->kind == ObjectKind::Body && o->motion == Motion::Dynamic && o->body()->getCcdMotionThreshold() > 0 &&
+        o->body()->isActive())
+      swept.push_back(o.get());
+  contacts_->Collect(*bullet_, steps_, swept);
   contacts_->Dispatch();
 }
 

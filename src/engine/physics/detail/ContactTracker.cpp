@@ -7,6 +7,7 @@
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/Doomed.h"
+#include "physics/detail/PhysicsObject.h"
 
 namespace engine::detail {
 void ContactTracker::Queue(Kind kind, uint64_t key, Pair& p) {
@@ -63,8 +64,41 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
   p.contacts.push_back(c);
 }
 
-void ContactTracker::Collect(BulletWorld& bullet, uint64_t step) {
+namespace {
+
+// Solid touches of one body where it stands now.
+struct SweptContacts : btCollisionWorld::ContactResultCallback {
+  struct Found {
+    const PhysicsObject* a;
+    const PhysicsObject* b;
+    btManifoldPoint point;
+  };
+  std::vector<Found> found;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    const PhysicsObject* a = PhysicsObject::Of(w0->getCollisionObject());
+    const PhysicsObject* b = PhysicsObject::Of(w1->getCollisionObject());
+    if (a && b) found.push_back({a, b, cp});
+    return 0;
+  }
+};
+
+}  // namespace
+
+void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept) {
   step_ = step;
+  for (const PhysicsObject* body : swept) {
+    SweptContacts result;
+    bullet.world().contactTest(body->object.get(), result);
+    for (const SweptContacts::Found& f : result.found) {
+      if (f.a->trigger || f.b->trigger || !bullet.Interacts(*f.a, *f.b)) continue;
+      if (f.point.getDistance() >= kTouchDistance) continue;
+      Collider* ca = f.a->ColliderAt(f.point.m_index0);
+      Collider* cb = f.b->ColliderAt(f.point.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      Touch(*ca, *cb, *f.a, *f.b, f.point);
+    }
+  }
   btCollisionDispatcher& d = bullet.dispatcher();
   const int count = d.getNumManifolds();
   for (int i = 0; i < count; ++i) {

@@ -23,8 +23,10 @@ class ContactTracker {
   /// Contacts closer than this (metres) count as touching.
   static constexpr float kTouchDistance = 0.01f;
 
-  /// Reads the touches of the step just taken (numbered step) and queues their callbacks.
-  void Collect(BulletWorld& bullet, uint64_t step);
+  /// Reads the touches of the step just taken (numbered step) and queues their callbacks. The swept
+  /// bodies are tested again where the step left them: a sweep stops a fast body at what it reached, but
+  /// Bullet finds that contact only in the next step, after a moving target may have left it.
+  void Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept = {});
   /// Delivers the queued callbacks; safe when callbacks switch objects off, remove or create them.
   void Dispatch();
   /// Forgets every touch of a collider; with sendExits its trigger partners get OnTriggerExit now.
