@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "hosts/HostChecks.h"
+#include "hosts/IconAd.h"
+#include "hosts/IconPromotions.h"
+#include "hosts/KorvaneAds.h"
+#include "hosts/NativeAd.h"
+#include "hosts/Test.h"
 #include "mediation/AdSequence.h"
 #include "mediation/AdSequenceReader.h"
 #include "mediation/KorvaneAdsMediation.h"
@@ -22,6 +28,49 @@ void RegisterAdTypes(engine::TypeRegistry& registry) {
       .Method("ShowInterstitialAd", &KorvaneAdsMediation::ShowInterstitialAd)
       .Method("ShowRewardedAd", &KorvaneAdsMediation::ShowRewardedAd)
       .Method("HideNativeAd", &KorvaneAdsMediation::HideNativeAd);
+  registry.Register<IconAd>("IconAd")
+      .Field("SequenceIndex", &IconAd::SequenceIndex)
+      .Method("ShowIconAd", &IconAd::ShowIconAd)
+      .Method("HideIconAd", &IconAd::HideIconAd)
+      .Validate(&CheckIconAd);
+  registry.Register<NativeAd>("NativeAd")
+      .Field("SequenceID", &NativeAd::SequenceID)
+      .Field("RegisterObject", &NativeAd::RegisterObject)
+      .Field("adIcon", &NativeAd::adIcon)
+      .Field("adChoices", &NativeAd::adChoices)
+      .Field("adHeadline", &NativeAd::adHeadline)
+      .Field("adCallToAction", &NativeAd::adCallToAction)
+      .Method("ShowNativeAd", &NativeAd::ShowNativeAd)
+      .Method("HideNativeAd", &NativeAd::HideNativeAd)
+      .Validate(&CheckNativeAd);
+  registry.Register<KorvaneAds>("KorvaneAds");
+  registry.Register<IconPromotions>("IconPromotions")
+      .Field("time_to_change", &IconPromotions::time_to_change)
+      .Field("icon_sprite", &IconPromotions::icon_sprite)
+      .Field("icons", &IconPromotions::icons)
+      .Field("urls", &IconPromotions::urls)
+      .Method("urls_btn_clicked", &IconPromotions::urls_btn_clicked)
+      .Validate(&CheckIconPromotions);
+  registry.Register<Test>("Test")
+      .Field("rewardedButton", &Test::rewardedButton)
+      .Field("iconAd", &Test::iconAd)
+      .Field("nativeAd", &Test::nativeAd)
+      .Method("GrantConsent", &Test::GrantConsent)
+      .Method("RevokeConsent", &Test::RevokeConsent)
+      .Method("InitializeKorvane", &Test::InitializeKorvane)
+      .Method("UpdateSequenceID", &Test::UpdateSequenceID)
+      .Method("LoadAds", &Test::LoadAds)
+      .Method("HideBanner", &Test::HideBanner)
+      .Method("ShowAds", &Test::ShowAds)
+      .Method("ShowRewardedAds", &Test::ShowRewardedAds)
+      .Method("ShowBanner", &Test::ShowBanner)
+      .Method("ShowIconAd", &Test::ShowIconAd)
+      .Method("HideIconAd", &Test::HideIconAd)
+      .Method("ShowNativeAd", &Test::ShowNativeAd)
+      .Method("HideNativeAd", &Test::HideNativeAd)
+      .Method("OnRewardedAdLoaded", &Test::OnRewardedAdLoaded)
+      .Method("OnRewardedCompleted", &Test::OnRewardedCompleted)
+      .Validate(&CheckTest);
 }
 
 void RegisterAdChecks() {

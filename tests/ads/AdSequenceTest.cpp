@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "AdsScene.h"
 #include "device/Device.h"
@@ -152,19 +153,24 @@ TEST(AdSequenceRead, NumbersWithoutAnAdapterAreWarningsNotErrors) {
   EXPECT_TRUE(r.ok()) << Describe(r.errors);
   std::vector<std::string> fields;
   for (auto& w : r.warnings) fields.push_back(w.field);
-  EXPECT_EQ(fields, (std::vector<std::string>{"sequence[0].interstitial.sequence[1]", "sequence[0].interstitial.failOver",
-                                              "sequence[0].rewarded.sequence[0]"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{"sequence[0].interstitial.sequence[1]", "sequence[0].interstitial.failOver"}))
+      << "every network of this build has its adapters; only the house interstitial has none";
   ASSERT_FALSE(r.warnings.empty());
   EXPECT_NE(r.warnings[0].message.find("KorvaneAds (3) has no adapter (Korvane.Adpater.KorvaneAds.KorvaneInterstitial)"),
             std::string::npos)
       << r.warnings[0].message;
 
-  ScopedFakeNetworks fakes;  // a Unity Ads adapter now exists
+  // Without its class, the Unity Ads rewarded number is warned about too.
+  auto& classes = Korvane::Base::AdapterClasses::Global();
+  const std::string unityRewarded = "Korvane.Adpater.UnityAds.UnityRewarded";
+  auto factory = classes.Add(unityRewarded, nullptr);
   auto again = Read(json);
-  EXPECT_EQ(again.warnings.size(), 2u) << "only the house interstitial is left without an adapter";
+  classes.Add(unityRewarded, std::move(factory));
+  EXPECT_EQ(again.warnings.size(), 3u);
+  EXPECT_EQ(again.warnings.back().field, "sequence[0].rewarded.sequence[0]");
 }
 
-TEST(AdSequenceRead, PackagedAssetServesMainMenuAndLevelSelectionWithAdmob) {
+TEST(AdSequenceRead, PackagedAssetServesTheGameWithEveryNetwork) {
   const std::string file = TREVANIX_ASSETS "/resources/Ad Sequence.json";
   engine::LoadError error;
   auto json = engine::AssetLibrary::ReadJson(file, &error);
@@ -172,15 +178,27 @@ TEST(AdSequenceRead, PackagedAssetServesMainMenuAndLevelSelectionWithAdmob) {
   auto r = AdSequenceReader::Read(*json, file);
   ASSERT_TRUE(r.ok()) << Describe(r.errors);
   EXPECT_TRUE(r.warnings.empty()) << Describe(r.warnings);
+  // The front end asks for 0 (MainMenu) and the levels for 1 (LevelSelection).
   ASSERT_GE(r.sequence.sequence.size(), 2u);
-  for (int id : {0, 1}) {
-    const NetworkType::SceneSequence& e = r.sequence.sequence[id];
-    EXPECT_EQ(e.interstitial.sequence, std::vector<IT>{IT::Admob}) << id;
-    EXPECT_EQ(e.rewarded.sequence, std::vector<RT>{RT::Admob}) << id;
-    EXPECT_EQ(e.banner.sequence, std::vector<BT>{BT::Admob}) << id;
-    EXPECT_EQ(e.rewarded.failOver, RT::Admob) << id;
-    EXPECT_EQ(e.banner.failOver, BT::Admob) << id;
+  EXPECT_EQ(r.sequence.sequence[0].sceneName, NetworkType::SceneName::MainMenu);
+  EXPECT_EQ(r.sequence.sequence[1].sceneName, NetworkType::SceneName::LevelSelection);
+  std::set<int> interstitials, rewarded, banners;
+  for (const NetworkType::SceneSequence& e : r.sequence.sequence) {
+    for (IT t : e.interstitial.sequence) interstitials.insert(int(t));
+    interstitials.insert(int(e.interstitial.failOver));
+    for (RT t : e.rewarded.sequence) rewarded.insert(int(t));
+    rewarded.insert(int(e.rewarded.failOver));
+    for (BT t : e.banner.sequence) banners.insert(int(t));
+    banners.insert(int(e.banner.failOver));
   }
+  EXPECT_EQ(interstitials, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(rewarded, (std::set<int>{10, 11, 12}));
+  EXPECT_EQ(banners, (std::set<int>{20, 21, 22}));
+  // Each network shows first somewhere, not only as a fail-over.
+  std::set<int> firstBanners;
+  for (const NetworkType::SceneSequence& e : r.sequence.sequence)
+    firstBanners.insert(int(e.banner.sequence.empty() ? e.banner.failOver : e.banner.sequence.front()));
+  EXPECT_EQ(firstBanners, (std::set<int>{20, 21, 22}));
   EXPECT_FALSE(r.sequence.hideAds);
   EXPECT_EQ(r.sequence.Init, NetworkType::InitializiationType::Auto);
 }
@@ -249,10 +267,13 @@ TEST_F(AdSequenceLookups, QueriesOfTheAsset) {
   EXPECT_FALSE(a.validateSequence(IT::KorvaneAds));
   EXPECT_TRUE(a.ValidateAdmob());
   EXPECT_FALSE(a.ValidateKorvane());
-  EXPECT_FALSE(a.ValidateUnityAds());
-  ScopedFakeNetworks fakes;
   EXPECT_TRUE(a.ValidateUnityAds());
   EXPECT_TRUE(a.ValidateAudienceNetwork());
+  auto& classes = Korvane::Base::AdapterClasses::Global();
+  const std::string unity = "Korvane.Adpater.UnityAds.UnityInterstitial";
+  auto factory = classes.Add(unity, nullptr);
+  EXPECT_FALSE(a.ValidateUnityAds()) << "asked of the class table each time";
+  classes.Add(unity, std::move(factory));
 }
 
 TEST_F(AdSequenceLookups, OpenUrlAndDocGoThroughTheLinkOpener) {

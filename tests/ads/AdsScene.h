@@ -1,7 +1,8 @@
 #pragma once
-// A World over the ads fixture folder with the widgets and the mediation registered, the AdMob library
-// of that World at hand, and helpers to build configurations, load scenes and step frames. Frames wait
-// for the library's thread to hand over every answer due, so each frame sees what has arrived.
+// A World over the ads fixture folder with the widgets and the mediation registered, the three network
+// libraries of that World at hand, and helpers to build configurations, load scenes and step frames.
+// Frames wait for the libraries' threads to hand over every answer due, so each frame sees what has
+// arrived.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
 #include "sdk/admob/MobileAds.h"
+#include "sdk/audience_network/AudienceNetworkAds.h"
+#include "sdk/unity_ads/Advertisement.h"
 #include "ui/UiTypes.h"
 
 namespace adstest {
@@ -26,6 +29,8 @@ using Korvane::KorvaneAdsMediation;
 using Korvane::Base::NetworkType;
 using Korvane::SO::AdSequence;
 using GoogleMobileAds::Api::MobileAds;
+using AudienceNetwork::AudienceNetworkAds;
+using UnityEngine::Advertisements::Advertisement;
 
 /// Counts the mediation's notifications it hears, and on which thread they came.
 class RewardProbe : public engine::Component {
@@ -62,6 +67,27 @@ inline AdSequence AdmobConfig(int screens = 2) {
   return c;
 }
 
+/// One screen entry naming one network for each kind (its fail-over too), without native and icon ads.
+inline NetworkType::SceneSequence NetworkEntry(KorvaneAdsData::InterstitialAdType interstitial,
+                                               KorvaneAdsData::RewardedAdType rewarded,
+                                               KorvaneAdsData::BannerAdType banner) {
+  NetworkType::SceneSequence e;
+  e.interstitial = {{interstitial}, interstitial};
+  e.rewarded = {{rewarded}, rewarded};
+  e.banner.sequence = {banner};
+  e.banner.failOver = banner;
+  return e;
+}
+
+/// A configuration of one screen served by one network's adapters, logging everything.
+inline AdSequence NetworkConfig(KorvaneAdsData::InterstitialAdType interstitial, KorvaneAdsData::RewardedAdType rewarded,
+                                KorvaneAdsData::BannerAdType banner) {
+  AdSequence c;
+  c.logType = NetworkType::LogLevel::Full;
+  c.sequence.push_back(NetworkEntry(interstitial, rewarded, banner));
+  return c;
+}
+
 class AdsScene : public ::testing::Test {
  public:
   explicit AdsScene(std::string assets = TREVANIX_TEST_DATA "/ads") {
@@ -86,10 +112,14 @@ class AdsScene : public ::testing::Test {
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
       ads().Settle();
+      audience().Settle();
+      unity().Settle();
       w.Step(0.02);
     }
   }
   MobileAds& ads() { return MobileAds::Of(w); }
+  AudienceNetworkAds& audience() { return AudienceNetworkAds::Of(w); }
+  Advertisement& unity() { return Advertisement::Of(w); }
   KorvaneAdsMediation& mediation() {
     KorvaneAdsMediation* m = KorvaneAdsMediation::Instance(w);
     if (!m) ADD_FAILURE() << "no mediation instance";

@@ -1,8 +1,10 @@
 #pragma once
 // A network library object an adapter owns, with the gate its callbacks pass through. Letting the object
 // go (Release, or Make of a fresh one) destroys it and drops the callbacks of it still queued, so a late
-// answer for an object that was destroyed or replaced never reaches the adapter. T has Destroy().
+// answer for an object that was destroyed or replaced never reaches the adapter. T has Destroy() or
+// Dispose(), whichever its library names it.
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "mediation/MainThreadGate.h"
@@ -48,7 +50,10 @@ class HeldObject {
   /// Destroys the object and drops its queued callbacks; nothing when there is none.
   void Release() {
     if (gate_) gate_->Close();
-    if (object_) object_->Destroy();
+    if (object_) {
+      if constexpr (requires(T& t) { t.Dispose(); }) object_->Dispose();
+      else object_->Destroy();
+    }
     object_.reset();
     gate_.reset();
   }
@@ -58,6 +63,11 @@ class HeldObject {
   std::function<void(const Args&)> Route(F handler) {
     T* sender = object_.get();
     return gate_->template Wrap<Args>([sender, handler](const Args& args) { handler(sender, args); });
+  }
+  /// A callback of any arguments that calls handler on the main thread, while the object is held.
+  template <class... Ts>
+  std::function<void(Ts...)> Pass(std::type_identity_t<std::function<void(Ts...)>> handler) {
+    return gate_->template Pass<Ts...>(std::move(handler));
   }
 
  private:

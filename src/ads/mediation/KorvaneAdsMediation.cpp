@@ -291,6 +291,14 @@ void KorvaneAdsMediation::OnAdCompleted() {
   if (!OnRewardedAdCompleted.empty()) OnRewardedAdCompleted.Invoke();
 }
 
+bool KorvaneAdsMediation::AnyRewardedAdLoaded() {
+  if (!isInitialized) return false;
+  for (int32_t n : initializedRewardedAds)
+    if (auto* adapter = NetworkInitialization::GetAdNetwork<Base::RewardedBase>(world(), n); adapter && adapter->isAdLoaded())
+      return true;
+  return false;
+}
+
 void KorvaneAdsMediation::OnSceneLoaded(const std::string&) { LoadAds(); }
 
 }  // namespace Korvane

@@ -72,6 +72,8 @@ class KorvaneAdsMediation : public engine::Component {
   bool ShowingBanner() const { return isShowingBanner; }
   /// True once the start has completed.
   bool IsInitialized() const { return isInitialized; }
+  /// Whether some initialised rewarded adapter has an ad ready (for screens that start after its notice).
+  bool AnyRewardedAdLoaded();
   /// The numbers initialised per ad kind, in the order of initialisation.
   const std::vector<int32_t>& InitializedInterstitialAds() const { return initializedInterstitialAds; }
   const std::vector<int32_t>& InitializedRewardedAds() const { return initializedRewardedAds; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace engine {
 class World;
@@ -29,6 +30,16 @@ class MainThreadGate {
     return [token, handler = std::move(handler)](const Args& args) {
       token->Post([token, handler, args] {
         if (token->open()) handler(args);
+      });
+    };
+  }
+  /// The same for a callback of any arguments (copied into the queued call).
+  template <class... Ts>
+  std::function<void(Ts...)> Pass(std::type_identity_t<std::function<void(Ts...)>> handler) {
+    std::shared_ptr<Token> token = token_;
+    return [token, handler = std::move(handler)](Ts... args) {
+      token->Post([token, handler, ... args = std::decay_t<Ts>(args)] {
+        if (token->open()) handler(args...);
       });
     };
   }

@@ -1,8 +1,8 @@
-#include "sdk/admob/detail/Dispatcher.h"
+#include "sdk/simulation/Dispatcher.h"
 
 #include <algorithm>
 
-namespace GoogleMobileAds::Api::detail {
+namespace AdSimulation {
 
 Dispatcher::Dispatcher() : thread_([this] { Run(); }) {}
 
@@ -70,4 +70,4 @@ void Dispatcher::Run() {
   }
 }
 
-}  // namespace GoogleMobileAds::Api::detail
+}  // namespace AdSimulation
