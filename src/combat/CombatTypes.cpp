@@ -4,6 +4,8 @@
 #include "combat/CustomBulletController.h"
 #include "combat/CustomDamageController.h"
 #include "combat/DroneAI.h"
+#include "combat/EnemyChecks.h"
+#include "combat/EnemyTypes.h"
 #include "combat/PlayerHazards.h"
 #include "combat/RobotChecks.h"
 #include "shooter/CharacterHealth.h"
@@ -36,6 +38,7 @@ void RegisterGunRobots(engine::TypeRegistry& registry) {
         CheckAtLeast(v, "NextWaypointDistance", d.NextWaypointDistance, 0, false, "m");
         CheckAtLeast(v, "PlayerAttackDistance", d.PlayerAttackDistance, 0, false, "m");
         CheckAtLeast(v, "BulletWait", d.BulletWait, 0, true, "s");
+        CheckEnemySurroundings(v);
       });
 
   registry.Register<BigRobotAI>("BigRobotAI")
@@ -58,6 +61,7 @@ void RegisterGunRobots(engine::TypeRegistry& registry) {
         CheckBulletTemplate(v, "BulletTemplate", r.BulletTemplate);
         CheckAtLeast(v, "PlayerDetectDistance", r.PlayerDetectDistance, 0, false, "m");
         if (r.GunsDestroyedCount < 0) v.Error("GunsDestroyedCount", "must be at least 0");
+        CheckEnemySurroundings(v);
       });
 
   registry.Register<CustomDamageController>("CustomDamageController")
@@ -83,6 +87,7 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
   });
 
   RegisterGunRobots(registry);
+  RegisterEnemyTypes(registry);
 }
 
 }  // namespace combat

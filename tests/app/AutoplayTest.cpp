@@ -121,6 +121,23 @@ TEST_F(AutoplayTest, FailingALevelWritesNothingButTheSupplies) {
   }
 }
 
+TEST_F(AutoplayTest, ALevelHoldingEveryKindOfEnemyIsWon) {
+  // The street (the first chapter's level 1, also the second's level 1): drones, big robots, invisible
+  // gunners, suicide bombers, mines, a turret of its own, a central controller with its turrets, a laser
+  // gate across the way and barricades.
+  ProgramOutput r = Autoplay(0, 1, {"--seed", "3"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Count("result: level completed (asked to win)"), 1) << r.out;
+  for (const char* kind : {"drone", "big robot", "invisible gunner", "turret", "central controller"})
+    EXPECT_GE(r.Count(std::string("enemy killed: ") + kind + " "), 1) << kind << "\n" << r.out;
+  // Bombers are shot or go off; mines are shot apart or set off: either way they are gone.
+  EXPECT_EQ(r.Count("enemy killed: suicide bomber ") + r.Count("suicide bomber went off: "), 2) << r.out;
+  EXPECT_EQ(r.Count("mine gone: "), 3) << r.out;
+  // The controller's death takes its turrets with it and is the one its group counts.
+  EXPECT_LT(r.Line("enemy killed: central controller"), r.Line("level complete"));
+  EXPECT_EQ(r.Count("checkpoint "), 4 + 3) << r.out;  // four entered, three switched on
+}
+
 TEST_F(AutoplayTest, TheExitCodeSaysWhetherTheLevelEndedAsAsked) {
   struct Case {
     std::vector<std::string> args;

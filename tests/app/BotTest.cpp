@@ -10,9 +10,11 @@
 #include "app/Types.h"
 #include "app/autoplay/AimSolver.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/HazardAvoidance.h"
 #include "app/autoplay/LevelWatcher.h"
 #include "app/autoplay/SavedStateRecorder.h"
 #include "core/Time.h"
+#include "combat/SuicideBomberAI.h"
 #include "core/World.h"
 #include "device/Device.h"
 #include "level/GameManager.h"
@@ -54,9 +56,11 @@ class BotTest : public ::testing::Test {
     ASSERT_TRUE(engine::SceneManager::Of(w()).LoadSceneNow(scene)) << scene << " did not load";
   }
   /// Loads the fixture range with only the named objects switched on, and lets it settle.
-  void Range(const std::vector<std::string>& shown) {
+  void Range(const std::vector<std::string>& shown) { Range("BotRange", shown); }
+  /// The same with another fixture range (the hazard range: bombers, mines and a laser beam).
+  void Range(const std::string& scene, const std::vector<std::string>& shown) {
     Fresh();
-    Load("BotRange");
+    Load(scene);
     for (const std::string& name : shown) {
       GameObject* go = w().FindByPath(name);
       ASSERT_TRUE(go) << name;
@@ -292,6 +296,79 @@ TEST_F(WatchedLevel, TheFailingBotNeverFiresAndTheWatcherSeesTheFailurePanel) {
   EXPECT_LE(Manager().currentPlayer->GetComponent<shooter::CharacterHealth>()->health(), 0);
   EXPECT_FALSE(w().savedState().HasKey("TotalCash"));
   EXPECT_EQ(Count("level failed: play time"), 1);
+}
+
+
+TEST_F(BotTest, BombersComeFirstAndMinesLast) {
+  struct Case {
+    std::vector<std::string> shown;
+    std::string aimed;
+  };
+  const std::vector<Case> cases = {
+      // The bomber is a few metres farther than the drone: it is still the one shot first.
+      {{"DroneOpen", "Bomber"}, "Bomber"},
+      // A mine nearer than the drone waits until nothing else is in sight.
+      {{"DroneOpen", "Mine"}, "DroneOpen/Body"},
+      {{"Mine"}, "Mine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aimed);
+    Range("HazardRange", c.shown);
+    AutoplayBot bot;
+    bot.Tick(w(), kFrame);
+    ASSERT_NE(bot.aimedAt(), nullptr);
+    EXPECT_EQ(bot.aimedAt()->object.get(), At(c.aimed)) << bot.aimedAt()->object->path();
+  }
+}
+
+TEST_F(BotTest, ShootsABomberBeforeItGetsClose) {
+  Range("HazardRange", {"Bomber"});
+  engine::ObjectRef<combat::SuicideBomberAI> bomber = At("Bomber")->GetComponent<combat::SuicideBomberAI>();
+  AutoplayBot bot;
+  bool countedDown = false;
+  ASSERT_TRUE(Play(bot, 8, [&] {
+    if (bomber && bomber->counting()) countedDown = true;
+    return !bomber;
+  })) << "the bomber is still there";
+  EXPECT_FALSE(countedDown) << "it never came within 4 m";
+  EXPECT_EQ(At("Player")->GetComponent<shooter::CharacterHealth>()->health(), 100000);
+}
+
+TEST_F(BotTest, WaitsBeforeABeamThatIsOnAndWalksRoundMines) {
+  const Vector3 north(0, 0, 1);
+  struct Case {
+    std::vector<std::string> shown;
+    Vector3 from;
+    bool stops;       // the walk comes back zero
+    bool bentAway;    // the walk turns away from the mine ahead
+  };
+  const std::vector<Case> cases = {
+      {{}, {0, 0, 0}, false, false},
+      {{"Beam"}, {0, 0, 0.5f}, true, false},     // the beam at z = 2 lies just ahead
+      {{"Beam"}, {0, 0, -3}, false, false},      // still far enough
+      {{"Beam"}, {0, 0, 2}, false, false},       // inside it already: out, not stuck
+      {{"MineAhead"}, {0.3f, 0, 0.5f}, false, true},
+      {{"MineAhead"}, {0, 0, 4.5f}, false, false},  // behind the walker
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.z << (c.shown.empty() ? "" : " " + c.shown[0]));
+    Range("HazardRange", c.shown);
+    const Vector3 walk = app::AvoidHazards(w(), nullptr, c.from, north);
+    if (c.stops) {
+      EXPECT_EQ(walk, Vector3(0));
+      continue;
+    }
+    ASSERT_NEAR(glm::length(walk), 1, 1e-4f);
+    if (c.bentAway) {
+      EXPECT_GT(walk.x, 0.2f) << "it passes the mine on its own side";
+    } else {
+      EXPECT_NEAR(glm::dot(walk, north), 1, 1e-4f);
+    }
+  }
+  // Once the beam is off the way is free.
+  Range("HazardRange", {"Beam"});
+  At("Beam")->SetActive(false);
+  EXPECT_EQ(app::AvoidHazards(w(), nullptr, {0, 0, 0.5f}, north), north);
 }
 
 }  // namespace

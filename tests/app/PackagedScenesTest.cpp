@@ -9,7 +9,9 @@
 
 #include "app/Types.h"
 #include "combat/BigRobotAI.h"
+#include "combat/CenteralizedEnemyController.h"
 #include "combat/DroneAI.h"
+#include "combat/InvisibleEnemyAI.h"
 #include "core/World.h"
 #include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
@@ -46,10 +48,13 @@ class PackagedScenesTest : public ::testing::Test {
   std::unique_ptr<engine::World> world_;
 };
 
-/// Enemies whose death reaches CountDeadEnemies: drones, big robots and kit characters tagged "Enemy".
+/// Enemies whose death reaches CountDeadEnemies: drones, big robots, invisible gunners, central
+/// controllers (not their turrets) and kit characters tagged "Enemy".
 int CountedEnemies(const GameObject& root) {
   int n = int(root.GetComponentsInChildren<combat::DroneAI>(true).size() +
-              root.GetComponentsInChildren<combat::BigRobotAI>(true).size());
+              root.GetComponentsInChildren<combat::BigRobotAI>(true).size() +
+              root.GetComponentsInChildren<combat::InvisibleEnemyAI>(true).size() +
+              root.GetComponentsInChildren<combat::CenteralizedEnemyController>(true).size());
   for (const shooter::CharacterMotor* m : root.GetComponentsInChildren<shooter::CharacterMotor>(true))
     n += m->gameObject().CompareTag("Enemy");
   return n;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/autoplay/AimSolver.h"
+#include "app/autoplay/HazardAvoidance.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "level/ObjectivePanelController.h"
@@ -61,11 +62,14 @@ Vector3 AutoplayBot::Walk(engine::World& world, level::GameManager* manager, Vec
     goal_ = checkpoint;
     return route_.Steer(world, position, checkpoint->transform().position(), 0.3f, clock_);
   }
-  if (targets_.empty() || (pick && pick->distance < kFightRange)) {
+  const BotTarget* approach = nullptr;
+  for (const BotTarget& t : targets_)
+    if (WorthApproaching(t) && (!approach || t.distance < approach->distance)) approach = &t;
+  if (!approach || (pick && pick->distance < kFightRange)) {
     route_.Clear();
     return Vector3(0);
   }
-  const BotTarget& nearest = targets_.front();
+  const BotTarget& nearest = *approach;
   GameObject* enemy = nearest.robot ? nearest.robot.get() : nearest.object.get();
   if (!enemy) return Vector3(0);
   goal_ = enemy;
@@ -120,7 +124,9 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
   const BotTarget* pick = mode_ == Mode::Win ? PickInSight(targets_, world, eye, *player) : nullptr;
   if (pick) aimed_ = int(pick - targets_.data());
 
-  const Vector3 walk = Walk(world, manager, position, pick);
+  const Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position,
+                                                         Walk(world, manager, position, pick))
+                                          : Walk(world, manager, position, pick);
 
   const Vector2 current(motor->aimYaw(), motor->aimPitch());
   Vector2 wanted = current;

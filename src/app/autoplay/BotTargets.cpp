@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "combat/BigRobotAI.h"
+#include "combat/CenteralizedEnemyController.h"
 #include "combat/CustomDamageController.h"
 #include "combat/DroneAI.h"
+#include "combat/GunController.h"
+#include "combat/InvisibleEnemyAI.h"
+#include "combat/MinesController.h"
+#include "combat/SuicideBomberAI.h"
 #include "core/World.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
@@ -37,6 +42,11 @@ const char* KindName(BotTarget::Kind kind) {
     case BotTarget::Kind::BigRobot: return "big robot";
     case BotTarget::Kind::Character: return "character";
     case BotTarget::Kind::GunPart: return "gun part";
+    case BotTarget::Kind::Gunner: return "invisible gunner";
+    case BotTarget::Kind::Bomber: return "suicide bomber";
+    case BotTarget::Kind::Mine: return "mine";
+    case BotTarget::Kind::Turret: return "turret";
+    case BotTarget::Kind::Controller: return "central controller";
   }
   return "enemy";
 }
@@ -56,6 +66,15 @@ bool Alive(const BotTarget& t) {
       const combat::BigRobotAI* robot = part->ParentRobot.get();
       return !part->dead() && c->gameObject().CompareTag("Enemy") && robot && !robot->dead();
     }
+    case BotTarget::Kind::Gunner: return !static_cast<combat::InvisibleEnemyAI*>(c)->dead();
+    // Once it has gone off a shot changes nothing.
+    case BotTarget::Kind::Bomber: {
+      auto* bomber = static_cast<combat::SuicideBomberAI*>(c);
+      return !bomber->dead() && !bomber->detonated();
+    }
+    case BotTarget::Kind::Mine: return !static_cast<combat::MinesController*>(c)->spent();
+    case BotTarget::Kind::Turret: return !static_cast<combat::GunController*>(c)->dead();
+    case BotTarget::Kind::Controller: return !static_cast<combat::CenteralizedEnemyController*>(c)->dead();
   }
   return false;
 }
@@ -66,8 +85,9 @@ void Refresh(std::vector<BotTarget>& targets, const engine::GameObject& player) 
   for (BotTarget& t : targets) {
     t.aimPoint = AimPointOf(*t.object);
     t.distance = engine::math::Distance(from, t.aimPoint);
+    t.rank = t.distance - (t.kind == BotTarget::Kind::Bomber ? kBomberFirst : 0) + (t.kind == BotTarget::Kind::Mine ? kMineLast : 0);
   }
-  std::stable_sort(targets.begin(), targets.end(), [](const BotTarget& a, const BotTarget& b) { return a.distance < b.distance; });
+  std::stable_sort(targets.begin(), targets.end(), [](const BotTarget& a, const BotTarget& b) { return a.rank < b.rank; });
 }
 
 std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObject& player, const engine::GameObject* within) {
@@ -89,6 +109,12 @@ std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObjec
     combat::BigRobotAI* robot = part.ParentRobot.get();
     add(BotTarget::Kind::GunPart, part, robot ? &robot->gameObject() : nullptr);
   });
+  Collect<combat::InvisibleEnemyAI>(world, within, [&](combat::InvisibleEnemyAI& e) { add(BotTarget::Kind::Gunner, e, nullptr); });
+  Collect<combat::SuicideBomberAI>(world, within, [&](combat::SuicideBomberAI& b) { add(BotTarget::Kind::Bomber, b, nullptr); });
+  Collect<combat::MinesController>(world, within, [&](combat::MinesController& m) { add(BotTarget::Kind::Mine, m, nullptr); });
+  Collect<combat::GunController>(world, within, [&](combat::GunController& g) { add(BotTarget::Kind::Turret, g, nullptr); });
+  Collect<combat::CenteralizedEnemyController>(world, within,
+                                               [&](combat::CenteralizedEnemyController& c) { add(BotTarget::Kind::Controller, c, nullptr); });
   Refresh(out, player);
   return out;
 }
@@ -140,7 +166,7 @@ const BotTarget* NearestInSight(const std::vector<BotTarget>& targets) {
   for (const BotTarget& t : targets) {
     if (!t.inSight || !t.object) continue;
     if (t.kind == BotTarget::Kind::GunPart && bodyInSight(t)) continue;
-    if (!best || t.distance < best->distance) best = &t;
+    if (!best || t.rank < best->rank) best = &t;
   }
   return best;
 }
@@ -155,5 +181,11 @@ const BotTarget* TargetOwning(const std::vector<BotTarget>& targets, const engin
   }
   return nullptr;
 }
+
+}  // namespace app
+
+namespace app {
+
+bool WorthApproaching(const BotTarget& target) { return target.kind != BotTarget::Kind::Mine; }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/CustomDamageController.h"
+#include "combat/SuicideBomberAI.h"
 #include "core/World.h"
 #include "device/Device.h"
 #include "level/CheckpointActionsController.h"
@@ -107,6 +108,12 @@ void LevelWatcher::WatchEnemies(engine::World& world) {
       // A part that goes with its robot was not shot off.
       auto* part = static_cast<combat::CustomDamageController*>(t.target.behaviour.get());
       if (part && part->dead()) print_(fmt::format("gun part destroyed: {}", t.label));
+    } else if (t.target.kind == BotTarget::Kind::Mine) {
+      // Shot apart or set off by the player: it is gone from the way either way, and never counted.
+      print_(fmt::format("mine gone: {}", t.label));
+    } else if (auto* bomber = dynamic_cast<combat::SuicideBomberAI*>(t.target.behaviour.get()); bomber && bomber->detonated()) {
+      // It went off by itself: nobody killed it.
+      print_(fmt::format("suicide bomber went off: {}", t.label));
     } else {
       ++kills_;
       print_(fmt::format("enemy killed: {} {} (kills {}, group count {} of {})", KindName(t.target.kind), t.label,
@@ -114,6 +121,10 @@ void LevelWatcher::WatchEnemies(engine::World& world) {
     }
     tracked_.erase(tracked_.begin() + std::ptrdiff_t(i));
   }
+}
+
+void LevelWatcher::SkipEarlierEvents(engine::World& world) {
+  eventsSeen_ = world.device().analytics().events().size();
 }
 
 void LevelWatcher::WatchEnd(engine::World& world) {

@@ -1,7 +1,7 @@
 #pragma once
 // Watches a running gameplay scene from outside, frame by frame, and prints one line for each event that
-// matters to someone following a level: the objective, checkpoints, kills, destroyed gun parts, the end of
-// the level, stars, the reward, the gun warning and every write to the saved state. It also tells when an
+// matters to someone following a level: the objective, checkpoints, kills, destroyed gun parts, mines
+// gone and bombers gone off, the end of the level, stars, the reward, the gun warning and every write to the saved state. It also tells when an
 // end sequence is over: a completion once "FirstTime" has been written (the cash comes just before it,
 // at the end of the count-up), a failure once the failure panel shows.
 #include <functional>
@@ -25,6 +25,9 @@ class LevelWatcher {
 
   explicit LevelWatcher(Print print) : print_(std::move(print)) {}
 
+  /// Starts watching a level entered after others: the analytics events already logged are theirs.
+  void SkipEarlierEvents(engine::World& world);
+
   /// Looks at the World after a frame and prints what changed since the last look.
   void Observe(engine::World& world);
   /// Takes a write to the saved state (see SavedStateRecorder) and prints it.
@@ -32,7 +35,8 @@ class LevelWatcher {
 
   /// How the level has ended so far; None while it runs or while its end sequence is still writing.
   End ended() const { return ended_; }
-  /// Enemies seen killed (drones, big robots, enemy kit characters; gun parts are not kills).
+  /// Enemies seen killed (every kind the bot shoots at; gun parts, mines and bombers that went off by
+  /// themselves are not kills).
   int kills() const { return kills_; }
   /// Checkpoints seen switching themselves off as the player entered them.
   int checkpointsEntered() const { return entered_; }
