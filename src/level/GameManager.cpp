@@ -73,9 +73,7 @@ void GameManager::OnEnable() {
     saved.SetInt(keys::HealthKits, 2);
   }
 
-  LoadAds();
-  HideBanner();
-  ShowBanner();
+  SetUpAds();
 
   SelectPlayer();
 
@@ -125,18 +123,6 @@ void GameManager::SetUpEnvironment(int chapter, int levelNo) {
     SwitchObject(env(0), true);
     SwitchObject(env(1), false);
   }
-}
-
-void GameManager::LoadAds() {
-  // The banner and preload requests of a level's set-up come with the ad mediation.
-}
-
-void GameManager::HideBanner() {
-  // Comes with the ad mediation: the banner of the previous screen is hidden first.
-}
-
-void GameManager::ShowBanner() {
-  // Comes with the ad mediation: the level's banner, scene id 1 (LevelSelection).
 }
 
 void GameManager::Start() {
@@ -233,26 +219,6 @@ engine::Routine GameManager::DeathEffectWait() {
     co_await engine::NextFrame();
   }
   Time::SetTimeScale(1);
-}
-
-// ---------------------------------------------------------------- supplies and clicks
-
-void GameManager::Grenade() {
-  AddSaturating(world().savedState(), keys::Grenades, -1);
-  UpdateAdons();
-}
-
-void GameManager::ClickEffect() {
-  engine::AudioSource* effects = Source(1);
-  if (Click && effects && SoundOn(world().savedState())) effects->PlayOneShot(Click);
-}
-
-void GameManager::UpdateAdons() {
-  // The supply counts and their use and offer controls come with the in-level actions.
-}
-
-void GameManager::ChechShootToggle() {
-  // The auto-shoot toggle's saved state comes with the in-level actions.
 }
 
 }  // namespace level

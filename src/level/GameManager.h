@@ -3,8 +3,10 @@
 // chosen character and sets up the environment; before the first frame it switches on the chosen level
 // and shows its objective; then it keeps the play time, counts enemy deaths against the current group,
 // walks the level's checkpoint list, plays the slow motion on kills, and runs the completion and failure
-// sequences. One per gameplay scene, reached through Statics(world).instance.
+// sequences; it also holds the level's buttons, supplies, rewarded offers and ad requests. One per gameplay
+// scene, reached through Statics(world).instance.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Component.h"
@@ -22,6 +24,7 @@ class World;
 
 namespace shooter {
 class AmmoDisplay;
+class Gun;
 class HealthBar;
 class ThirdPersonCamera;
 }  // namespace shooter
@@ -105,7 +108,7 @@ class GameManager : public engine::Component {
   engine::ObjectRef<engine::GameObject> GunWarningTextObj;
   engine::ObjectRef<engine::GameObject> rewardedBtn2X;
 
-  // ---- in-level actions and supplies (their operations come with the in-level actions)
+  // ---- in-level actions and supplies
   engine::ObjectRef<engine::GameObject> PausePanel;
   engine::ObjectRef<engine::GameObject> RateUsPanel;
   engine::ObjectRef<engine::GameObject> AmmoAddonPanel;
@@ -144,13 +147,38 @@ class GameManager : public engine::Component {
   void LevelComplete();
   /// Starts one more failure sequence (failure panel, gun warning); aiming is off.
   void LevelFail();
-  /// The kit's grenade input was given: one grenade fewer in "Grenades".
+  /// Health a health kit (used or bought) sets, whatever the character's maximum.
+  static constexpr float kKitHealth = 400;
+  /// Spare bullets an ammunition refill (used or bought) adds to the gun in the right hand.
+  static constexpr int kRefillBullets = 120;
+  /// Balance a cash purchase of a supply needs; nothing is deducted.
+  static constexpr int kSupplyPrice = 1000;
+  /// Cash the completion panel's rewarded "2x" offer pays.
+  static constexpr int k2XReward = 500;
+  /// Game seconds a confirmation stays in MessageText.
+  static constexpr double kMessageSeconds = 5;
+
+  /// Click, then "pause", "resume", "restart", "home", "next", "rateus" or "later"; anything else only clicks.
+  void BtnAction(std::string name);
+  /// Click, then "ammo"/"health"/"grenade" (open a panel), "ok" (close all) or "<supply>Buy" (at 1000 cash).
+  void AddonPanelBtnActions(std::string name);
+  /// The kit's grenade input was given: one grenade fewer in "Grenades", then the refresh.
   void Grenade();
+  /// Uses a health kit: the player's health becomes 400, one kit fewer, then the refresh.
+  void ReFillHealth();
+  /// Uses a refill: 120 spare bullets for the gun in the right hand, one refill fewer; nothing without a gun.
+  void ReFillAmmo();
+  /// Requests the rewarded video of an offer ("2x", "ammo", "health", "grenade"); nothing offline.
+  void ShowRewarded(std::string temp);
+  /// The rewarded video was watched: pays the pending offer, then drops one subscription.
+  void onRewardedVideoCompleted();
+  /// Saves the auto-shoot toggle's new value: "AutoShoot" 1 for on, 0 for off.
+  void ShootToggle(bool toggle);
   /// Plays the click sound while the sound setting is on.
   void ClickEffect();
-  /// Refreshes the supply counts and controls (comes with the in-level actions).
+  /// Refreshes each supply: a stock <= 0 is written 0 and shows the offer, any other the use control and count.
   void UpdateAdons();
-  /// Sets the auto-shoot toggle from the saved state (comes with the in-level actions).
+  /// Sets the auto-shoot toggle on exactly when saved "AutoShoot" is 1.
   void ChechShootToggle();
 
   /// Number of levels: the children of Levels.
@@ -170,10 +198,16 @@ class GameManager : public engine::Component {
   void SelectPlayer();
   void SelectRandomLevel();
   void SetUpEnvironment(int chapter, int levelNo);
-  // The level's ad requests at set-up (they come with the ad mediation).
-  void LoadAds();
-  void HideBanner();
-  void ShowBanner();
+  // The level's ad requests at set-up: preload, hide the last screen's banner, show the level's.
+  void SetUpAds();
+  // "home" and "next": time scale 1, the leaving interstitial, then "MainMenu" (on level selection after
+  // "next", which also moves "LevelNo" on by one).
+  void LeaveForMainMenu(bool next);
+  void ShowMessage(std::string msg) { StartCoroutine(MessageShowWait(std::move(msg))); }
+  engine::Routine MessageShowWait(std::string msg);
+  // The player's gun in the right hand; null when there is none.
+  shooter::Gun* PlayerGun() const;
+  void SetPlayerHealth(float value);
   engine::Routine SetSelectedWeapon();
   engine::Routine DeathEffectWait();
   engine::Routine LevelCompleteWait();

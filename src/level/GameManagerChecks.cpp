@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "core/GameObject.h"
 #include "level/GameManager.h"
@@ -16,6 +19,7 @@
 #include "shooter/HealthBar.h"
 #include "shooter/ThirdPersonCamera.h"
 #include "shooter/ThirdPersonInput.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
@@ -110,6 +114,64 @@ void CheckEndPanels(const GameManager& m, Validator& v) {
   Required(v, "GunWarningTextObj", m.GunWarningTextObj, "the gun warning");
 }
 
+// The command strings each bindable operation knows; any other does nothing beyond the click.
+constexpr std::array<std::string_view, 7> kButtonCommands = {"pause", "resume", "restart", "home", "next", "rateus", "later"};
+constexpr std::array<std::string_view, 7> kPanelCommands = {"ammo", "health", "grenade", "ok", "ammoBuy", "healthBuy", "grenadeBuy"};
+constexpr std::array<std::string_view, 4> kOffers = {"2x", "ammo", "health", "grenade"};
+
+template <size_t N>
+std::string Joined(const std::array<std::string_view, N>& words) {
+  std::string out;
+  for (std::string_view w : words) out += (out.empty() ? "\"" : ", \"") + std::string(w) + "\"";
+  return out;
+}
+
+std::string PathOf(const engine::GameObject& go) {
+  std::string path = go.name();
+  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+template <size_t N>
+void CheckCommand(Validator& v, const engine::Button& button, std::string_view method, const engine::MethodArg& arg,
+                  const std::array<std::string_view, N>& known) {
+  const std::string* command = std::get_if<std::string>(&arg);
+  for (std::string_view k : known)
+    if (command && *command == k) return;
+  // A misspelt command would leave its control silently doing nothing but the click.
+  v.Error(method, fmt::format("the button '{}' passes \"{}\", which {} does not know (it knows {})",
+                              PathOf(button.gameObject()), command ? *command : std::string(), method, Joined(known)));
+}
+
+const engine::GameObject* TopOf(const engine::GameObject* go) {
+  while (go && go->transform().parent()) go = &go->transform().parent()->gameObject();
+  return go;
+}
+
+// Every command a button of the manager's canvases passes to it is one of its operation's commands. The
+// canvases are found from the panels and controls the manager names (the scene is still being built, so
+// the World does not list its objects yet).
+void CheckBoundCommands(const GameManager& m, Validator& v) {
+  std::vector<const engine::GameObject*> tops;
+  for (const engine::GameObject* go :
+       {m.PausePanel.get(), m.RateUsPanel.get(), m.MissionCompPanel.get(), m.MissionFailPanel.get(), m.AmmoAddonPanel.get(),
+        m.HealthAddonPanel.get(), m.GrenadeAddonPanel.get(), m.rewardedBtn2X.get(), m.GrenadeRewarded.get(),
+        m.HealthRewarded.get(), m.AmmoRefillRewarded.get()})
+    if (const engine::GameObject* top = TopOf(go); top && std::find(tops.begin(), tops.end(), top) == tops.end())
+      tops.push_back(top);
+  for (const engine::GameObject* top : tops) {
+    for (const engine::Button* button : top->GetComponentsInChildren<engine::Button>(true)) {
+      for (const auto& call : button->onClick.calls()) {
+        if (call.target.get() != static_cast<const engine::Component*>(&m) || !call.method) continue;
+        const std::string& method = call.method->name;
+        if (method == "BtnAction") CheckCommand(v, *button, method, call.arg, kButtonCommands);
+        if (method == "AddonPanelBtnActions") CheckCommand(v, *button, method, call.arg, kPanelCommands);
+        if (method == "ShowRewarded") CheckCommand(v, *button, method, call.arg, kOffers);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckGameManager(const GameManager& m, Validator& v) {
@@ -139,6 +201,7 @@ void CheckGameManager(const GameManager& m, Validator& v) {
   if (size_t n = v.object().GetComponents<engine::AudioSource>().size(); n < 2)
     v.Error("thisSources", fmt::format("the object has {} AudioSource(s); needs two (music, then effects)", n));
   if (m.waypointsPointer < 0) v.Error("waypointsPointer", "must be at least 0");
+  CheckBoundCommands(m, v);
 }
 
 }  // namespace level

@@ -1,6 +1,8 @@
 #include "shooter/Gun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -14,6 +16,12 @@
 #include "shooter/ThirdPersonCamera.h"
 
 namespace shooter {
+
+void Gun::AddSpareBullets(int n) {
+  // Refills are unlimited; the count saturates rather than wrapping.
+  const int64_t sum = int64_t{SpareBullets} + n;
+  SpareBullets = int(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 CharacterMotor* Gun::holder() const { return gameObject().GetComponentInParent<CharacterMotor>(); }
 

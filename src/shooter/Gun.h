@@ -53,8 +53,8 @@ class Gun : public engine::Component {
   bool Fire();
   /// Starts a reload when the magazine is not full and spare bullets are left; true if it started.
   bool Reload();
-  /// Adds n spare bullets (the ammunition refill gives 120).
-  void AddSpareBullets(int n) { SpareBullets += n; }
+  /// Adds n spare bullets (the ammunition refill gives 120); the count stays within 0 and the int range.
+  void AddSpareBullets(int n);
   bool reloading() const { return reloading_; }
   /// Shots fired since the gun woke.
   int shotsFired() const { return shots_; }

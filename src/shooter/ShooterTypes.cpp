@@ -11,6 +11,7 @@
 #include "shooter/CharacterWeapons.h"
 #include "shooter/Crosshair.h"
 #include "shooter/Grenade.h"
+#include "shooter/GrenadeButton.h"
 #include "shooter/GrenadeThrower.h"
 #include "shooter/Gun.h"
 #include "shooter/HealthBar.h"
@@ -126,6 +127,10 @@ void RegisterWeapons(engine::TypeRegistry& registry) {
         if (!(t.LiftAngle >= -90 && t.LiftAngle <= 90)) v.Error("LiftAngle", "must be -90 to 90 degrees");
         AtLeast(v, "ThrowTime", t.ThrowTime, 0, "s");
       });
+
+  registry.Register<GrenadeButton>("GrenadeButton")
+      .Field("Camera", &GrenadeButton::Camera)
+      .Method("Throw", &GrenadeButton::Throw);
 
   registry.Register<Grenade>("Grenade")
       .Field("Fuse", &Grenade::Fuse)

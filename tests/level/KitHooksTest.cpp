@@ -39,13 +39,13 @@ TEST_F(KitHooksTest, AnEnemyCharactersDeathCountsAndItsDeathEffectSlowsTime) {
 }
 
 TEST_F(KitHooksTest, TheGrenadeInputUsesOneGrenadePerPress) {
-  saved().SetInt("Grenades", 1);
+  saved().SetInt("Grenades", 5);
   Begin("Gameplay", 0);
   auto& input = *gm().currentPlayer->GetComponent<shooter::ThirdPersonInput>();
   input.ThrowGrenade();
-  input.ThrowGrenade();  // the kit asks the game for every press, also with no grenade left
+  input.ThrowGrenade();  // the kit asks the game for every press, also one that finds a throw under way
   Frames(1);
-  EXPECT_EQ(saved().GetInt("Grenades", 0), -1);
+  EXPECT_EQ(saved().GetInt("Grenades", 0), 3);
 }
 
 TEST_F(KitHooksTest, TheCrosshairShowsOnlyWhileThePlayerMayAim) {

@@ -37,6 +37,12 @@ Json& Fields(Json& object, const std::string& type) {
   throw std::runtime_error("no component " + type);
 }
 Json& Manager(Json& scene) { return Fields(Object(scene, "GameManager"), "GameManager"); }
+// The first call bound to the canvas button at a path (through the scene's overrides of the canvas).
+Json& CanvasCall(Json& scene, const std::string& path) {
+  for (Json& o : Object(scene, "Canvas")["overrides"])
+    if (o["path"] == path) return o["fields"]["onClick"][0];
+  throw std::runtime_error("no override " + path);
+}
 Json& Level0Route(Json& scene) { return Child(Child(Object(scene, "Levels"), "Level0"), "Route"); }
 
 struct CheckCase {
@@ -78,6 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ALevelWithoutEntries", "Gameplay",
                   [](Json& s) { Object(s, "Levels")["children"].push_back({{"name", "Level2"}}); }, "GameManager", "ObjTexts"},
         CheckCase{"NoLevels", "Gameplay", [](Json& s) { Manager(s)["Levels"] = "Environments/Env1"; }, "GameManager", "Levels"},
+        CheckCase{"AButtonCommandInTheWrongCase", "Gameplay", [](Json& s) { CanvasCall(s, "HUD/PauseBtn")["arg"] = "Pause"; },
+                  "GameManager", "BtnAction"},
+        CheckCase{"APanelCommandUnknown", "Gameplay",
+                  [](Json& s) { CanvasCall(s, "GrenadeAddon/Buy")["arg"] = "buyGrenade"; }, "GameManager",
+                  "AddonPanelBtnActions"},
+        CheckCase{"AnUnknownOffer", "Gameplay", [](Json& s) { CanvasCall(s, "Complete/Panel/Offer2X")["arg"] = "3x"; },
+                  "GameManager", "ShowRewarded"},
         CheckCase{"ACheckpointListWithoutCheckpoints", "Gameplay", [](Json& s) { Manager(s)["LevelWayoints"][1] = "Environments/Env1"; },
                   "GameManager", "LevelWayoints[1]"},
         CheckCase{"FirstCheckpointOff", "Gameplay", [](Json& s) { Level0Route(s)["children"][0]["active"] = false; }, "GameManager",

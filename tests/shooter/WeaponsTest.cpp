@@ -1,13 +1,18 @@
 // The weapon list: selection by number through the input, the gun held in the right hand, the ammunition
-// refill reaching that gun, and the grenade input that reports every press before it checks for a throw.
+// refill reaching that gun, the grenade input that reports every press before it checks for a throw, and
+// the on-screen grenade control pressing that input for the character the camera follows.
 #include <gtest/gtest.h>
 
 #include "shooter/AmmoDisplay.h"
 #include "shooter/CharacterWeapons.h"
+#include "presentation/Camera.h"
+#include "shooter/CharacterMotor.h"
 #include "shooter/Grenade.h"
+#include "shooter/GrenadeButton.h"
 #include "shooter/GrenadeThrower.h"
 #include "shooter/Gun.h"
 #include "shooter/KitScene.h"
+#include "shooter/ThirdPersonCamera.h"
 #include "shooter/ThirdPersonInput.h"
 #include "ui/Text.h"
 
@@ -154,6 +159,53 @@ TEST_F(GrenadeInputTest, TwoPressesInOneFrameTellTheGameTwice) {
   Frames(1);
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
   EXPECT_EQ(thrower->thrown(), 1);
+}
+
+TEST_F(WeaponsTest, AdditionsSaturateInsteadOfWrapping) {
+  Gun& rifle = *CharacterWeapons::GunInRightHand(At("Player"));
+  rifle.SpareBullets = 2147483647 - 100;
+  rifle.AddSpareBullets(120);
+  EXPECT_EQ(rifle.SpareBullets, 2147483647);
+}
+
+class GrenadeButtonTest : public GrenadeInputTest {
+ protected:
+  /// A kit camera following character (none when null).
+  shooter::ThirdPersonCamera& Camera(const char* name, engine::GameObject* character) {
+    engine::GameObject& go = w.CreateObject(name);
+    go.AddComponent<engine::Camera>();
+    auto* camera = go.AddComponent<shooter::ThirdPersonCamera>();
+    if (character) camera->SetTarget(character->GetComponent<shooter::CharacterMotor>());
+    return *camera;
+  }
+  shooter::GrenadeButton& Button() { return *w.CreateObject("GrenadeBtn").AddComponent<shooter::GrenadeButton>(); }
+};
+
+TEST_F(GrenadeButtonTest, PressesTheGrenadeInputOfTheFollowedCharacter) {
+  Camera("PlayerCamera", &At("Player"));
+  auto& button = Button();
+  button.Throw();  // the current kit camera's character
+  Frames(1);
+  EXPECT_EQ(seen, std::vector<int>{0}) << "through the input: the game is told first";
+  EXPECT_EQ(thrower->thrown(), 1);
+}
+
+TEST_F(GrenadeButtonTest, ItsOwnCameraChoosesTheCharacter) {
+  auto& idle = Camera("Idle", nullptr);
+  Camera("PlayerCamera", &At("Player"));
+  auto& button = Button();
+  button.Camera = &idle;  // follows nobody
+  button.Throw();
+  Frames(1);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(thrower->thrown(), 0);
+}
+
+TEST_F(GrenadeButtonTest, WithoutACameraNothingIsPressed) {
+  Button().Throw();
+  Frames(1);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(thrower->thrown(), 0);
 }
 
 }  // namespace
