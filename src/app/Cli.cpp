@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 
 #include "app/SceneRunner.h"
 #include "app/Types.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/play/Play.h"
+#include "app/play/PlayWindow.h"
+#include "app/window/WindowRun.h"
 #include "scene/AssetCheck.h"
 #include "scene/TypeRegistry.h"
 
@@ -24,6 +28,8 @@ int RunCli(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "Seed of the random source");
   runCmd->add_option("--save", run.saveFile, "Saved-state file (default: the user's data folder)");
   runCmd->add_option("--assets", run.assets, "Asset folder");
+  WindowRunOptions window;
+  AddWindowOptions(*runCmd, window);
   runCmd->add_option("--ads", run.adsFile, "Ad configuration file to use instead of the packaged \"Ad Sequence\"");
 
   std::string checkAssets;
@@ -37,12 +43,33 @@ int RunCli(int argc, char** argv) {
   playCmd->add_option("--save", play.saveFile, "Saved-state file (default: the user's data folder)");
   playCmd->add_option("--seed", play.seed, "Seed of the random source");
   playCmd->add_flag("--fail", play.fail, "Walk the route without firing until the player dies");
+  playCmd->add_option("--gun", play.gun, "Gun index to play with (\"SelectedGun\"; default: the saved one)")
+      ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--assets", play.assets, "Asset folder");
+
+  PlayOptions game;
+  bool headless = false, noFill = false;
+  auto* gameCmd = cli.add_subcommand("play", "Play the game from its launch screen through the menus and levels");
+  gameCmd->add_option("--levels", game.levels, "Levels to complete (default 2)")->check(CLI::PositiveNumber);
+  gameCmd->add_option("--save", game.saveFile, "Saved-state file (default: the user's data folder)");
+  gameCmd->add_option("--seed", game.seed, "Seed of the random source");
+  gameCmd->add_option("--now", game.now, "Start of the device clock, local time YYYY-MM-DDTHH:MM:SS in $TZ");
+  gameCmd->add_option("--assets", game.assets, "Asset folder");
+  gameCmd->add_flag("--headless", headless, "Play with the scripted player and no window (also without a display)");
+  gameCmd->add_flag("--no-fill", noFill, "The ad networks fill no request");
+  gameCmd->add_flag("--lose-until-warned", game.loseUntilWarned,
+                    "Lose each level's first attempt until a failure shows the gun warning (runs the shop path)");
 
   CLI11_PARSE(cli, argc, argv);
 
-  if (*runCmd) return RunScene(run);
+  if (*runCmd) return RunSceneWindowed(run, window);
   if (*playCmd) return RunAutoplay(play);
+  if (*gameCmd) {
+    game.adFill = !noFill;
+    if (!headless)
+      if (std::optional<int> code = RunPlayInWindow(game)) return *code;
+    return RunPlay(game);
+  }
   if (*checkCmd) {
     RegisterAllTypes(engine::TypeRegistry::Global());
     std::string root = ResolveAssetRoot(checkAssets);

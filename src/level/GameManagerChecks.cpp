@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "core/GameObject.h"
+#include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
 #include "presentation/Animator.h"
 #include "presentation/AudioSource.h"
+#include "scene/LoadContext.h"
 #include "scene/TypeRegistry.h"
 #include "shooter/AmmoDisplay.h"
 #include "shooter/CharacterHealth.h"
@@ -172,6 +174,79 @@ void CheckBoundCommands(const GameManager& m, Validator& v) {
   }
 }
 
+// The kinds whose deaths reach CountDeadEnemies, by their registered names: the enemies are a layer
+// above and known here only as scene data. Turrets, bombers, mines and barriers are not counted.
+constexpr std::array<std::string_view, 4> kCountedKinds = {"DroneAI", "BigRobotAI", "InvisibleEnemyAI",
+                                                           "CenteralizedEnemyController"};
+
+bool IsCounted(const engine::GameObject& go, const engine::TypeRegistry& registry) {
+  // A kit character tagged "Enemy" is counted by its health component.
+  if (go.CompareTag("Enemy") && go.GetComponent<shooter::CharacterMotor>()) return true;
+  for (const engine::Component* c : go.GetComponents<engine::Component>())
+    if (const engine::TypeInfo* info = registry.Of(*c))
+      for (std::string_view kind : kCountedKinds)
+        if (info->name == kind) return true;
+  return false;
+}
+
+/// Every object under root (root included), inactive ones too, in hierarchy order.
+void Collect(const engine::GameObject& root, std::vector<const engine::GameObject*>& out) {
+  out.push_back(&root);
+  for (const engine::Transform* child : root.transform().children()) Collect(child->gameObject(), out);
+}
+
+// The count is compared for equality and runs from the level's first frame, so each checkpoint's group
+// size must be met exactly by the counted deaths of the group it wakes: a larger size stalls the route, a
+// smaller one advances it with enemies left, and a counted enemy in no group throws every later count off.
+void CheckGroupSizes(const GameManager& m, Validator& v) {
+  const engine::TypeRegistry* registry = v.context().registry;
+  // Without the enemy kinds registered (level play on its own) there is nothing to count them by.
+  if (!registry || std::none_of(kCountedKinds.begin(), kCountedKinds.end(),
+                                [&](std::string_view kind) { return registry->Find(kind) != nullptr; }))
+    return;
+  const int levels = m.Levels ? m.Levels->transform().childCount() : 0;
+  for (size_t i = 0; i < m.LevelWayoints.size() && int(i) < levels; ++i) {
+    const engine::GameObject* list = m.LevelWayoints[i].get();
+    if (!list) continue;
+    const std::string field = Item("LevelWayoints", i);
+    std::vector<const engine::GameObject*> groups;
+    for (const engine::Transform* cp : list->transform().children()) {
+      const auto* actions = cp->gameObject().GetComponent<CheckpointActionsController>();
+      if (!actions) continue;
+      const engine::GameObject* group = actions->EnemiesToSpawn.get();
+      if (!group) {
+        if (actions->EnemyCountToKill != 0)
+          v.Error(field, fmt::format("checkpoint '{}' has EnemyCountToKill {} but no EnemiesToSpawn group to wake",
+                                     cp->gameObject().path(), actions->EnemyCountToKill));
+        continue;
+      }
+      groups.push_back(group);
+      std::vector<const engine::GameObject*> members;
+      Collect(*group, members);
+      int counted = 0;
+      for (const engine::GameObject* go : members) counted += IsCounted(*go, *registry);
+      if (counted != actions->EnemyCountToKill)
+        v.Error(field, fmt::format("checkpoint '{}' has EnemyCountToKill {}, but its group '{}' holds {} counted "
+                                   "enem{} (drones, big robots, invisible enemies, central controllers and kit "
+                                   "characters tagged \"Enemy\"; turrets, bombers and mines do not count)",
+                                   cp->gameObject().path(), actions->EnemyCountToKill, group->path(), counted,
+                                   counted == 1 ? "y" : "ies"));
+    }
+    std::vector<const engine::GameObject*> inLevel;
+    Collect(m.Levels->transform().GetChild(int(i))->gameObject(), inLevel);
+    for (const engine::GameObject* go : inLevel) {
+      if (!IsCounted(*go, *registry)) continue;
+      const bool grouped = std::any_of(groups.begin(), groups.end(), [&](const engine::GameObject* g) {
+        return go->transform().IsChildOf(g->transform());
+      });
+      if (!grouped)
+        v.Error(field, fmt::format("'{}' is counted when it dies but belongs to no checkpoint's EnemiesToSpawn group; "
+                                   "its death would be counted against whichever group is current",
+                                   go->path()));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckGameManager(const GameManager& m, Validator& v) {
@@ -192,6 +267,7 @@ void CheckGameManager(const GameManager& m, Validator& v) {
   PerLevel(v, "ObjTexts", m.ObjTexts, levels);
   PerLevel(v, "LevelTimeForStar3", m.LevelTimeForStar3, levels);
   CheckRoutes(m, v);
+  CheckGroupSizes(m, v);
 
   Exactly(v, "LevelEnvironments", m.LevelEnvironments, 2, "the first chapter's two environments");
   CheckPlayers(m, v);

@@ -104,9 +104,11 @@ TEST_F(AutoplayTest, ReplayingALevelPaysAgainButUnlocksNothingMore) {
 TEST_F(AutoplayTest, FailingALevelWritesNothingButTheSupplies) {
   struct Case {
     int chapter, level;
-    bool gunWarning;  // the first chapter warns from its level 2 on while gun 1 is not owned
+    bool gunWarning;  // the first chapter warns from its level 2 on while gun 1 is not owned, the second
+                      // from its level 2 on while gun 2 is not owned (from level 6 on, nor gun 3)
   };
-  for (const Case& c : {Case{0, 0, false}, Case{0, 2, true}, Case{1, 1, false}}) {
+  for (const Case& c : {Case{0, 0, false}, Case{0, 2, true}, Case{0, 4, true}, Case{1, 1, false}, Case{1, 2, true},
+                        Case{1, 8, true}}) {
     SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " level " + std::to_string(c.level));
     std::filesystem::remove(Save());
     ProgramOutput r = Autoplay(c.chapter, c.level, {"--fail"});
@@ -122,10 +124,10 @@ TEST_F(AutoplayTest, FailingALevelWritesNothingButTheSupplies) {
 }
 
 TEST_F(AutoplayTest, ALevelHoldingEveryKindOfEnemyIsWon) {
-  // The street (the first chapter's level 1, also the second's level 1): drones, big robots, invisible
+  // The street (the first chapter's level 2, also the second's level 0): drones, big robots, invisible
   // gunners, suicide bombers, mines, a turret of its own, a central controller with its turrets, a laser
   // gate across the way and barricades.
-  ProgramOutput r = Autoplay(0, 1, {"--seed", "3"});
+  ProgramOutput r = Autoplay(0, 2, {"--seed", "3"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.Count("result: level completed (asked to win)"), 1) << r.out;
   for (const char* kind : {"drone", "big robot", "invisible gunner", "turret", "central controller"})
@@ -165,7 +167,47 @@ TEST_F(AutoplayTest, TheExitCodeSaysWhetherTheLevelEndedAsAsked) {
 TEST_F(AutoplayTest, ALevelTheChapterDoesNotHaveIsRefused) {
   ProgramOutput r = Autoplay(0, 9);
   EXPECT_EQ(r.code, 1) << r.out;
-  EXPECT_NE(r.err.find("level 9 is not one of the 4 levels of chapter 0"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("level 9 is not one of the 5 levels of chapter 0"), std::string::npos) << r.err;
+  EXPECT_EQ(r.Count("result:"), 0) << r.out;
+}
+
+TEST_F(AutoplayTest, EveryLevelOfBothChaptersCanBeWonAndFailed) {
+  const int levels[] = {5, 9};
+  for (int chapter = 0; chapter < 2; ++chapter)
+    for (int level = 0; level < levels[chapter]; ++level) {
+      SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
+      std::filesystem::remove(Save());
+      ProgramOutput won = Autoplay(chapter, level);
+      EXPECT_EQ(won.code, 0) << won.out << won.err;
+      EXPECT_EQ(won.Count("result: level completed (asked to win)"), 1) << won.out;
+      // Only the first chapter's level 4 opens the second chapter.
+      EXPECT_EQ(won.Count("saved ChapterUnlocked = 2"), chapter == 0 && level == 4 ? 1 : 0) << won.out;
+      std::filesystem::remove(Save());
+      ProgramOutput failed = Autoplay(chapter, level, {"--fail"});
+      EXPECT_EQ(failed.code, 0) << failed.out << failed.err;
+      EXPECT_EQ(failed.Count("result: level failed (asked to fail)"), 1) << failed.out;
+    }
+}
+
+TEST_F(AutoplayTest, TheGunAskedForIsTheOneInHandAndIsSaved) {
+  const std::vector<std::string> guns = {"Rifle", "Carbine", "Shotgun", "Sniper"};
+  for (int gun = 0; gun < int(guns.size()); ++gun) {
+    SCOPED_TRACE("gun " + std::to_string(gun));
+    std::filesystem::remove(Save());
+    ProgramOutput r = Autoplay(0, 0, {"--gun", std::to_string(gun)});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    // The character starts with its first weapon and is armed with the chosen one 0.75 s in.
+    const std::string armed = "gun in hand: " + guns[size_t(gun)];
+    EXPECT_EQ(r.Count(armed), 1) << r.out;
+    EXPECT_LT(r.Line(armed), r.Line("objective shown"));
+    EXPECT_EQ(r.Count("gun in hand: "), gun == 0 ? 1 : 2) << r.out;
+    EXPECT_EQ(engine::OpenSavedState(Save())->GetInt("SelectedGun", -1), gun);
+  }
+  // A gun the characters do not carry would leave the first weapon in hand: the run is refused.
+  std::filesystem::remove(Save());
+  ProgramOutput r = Autoplay(0, 0, {"--gun", "4"});
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.err.find("gun 4 is not one of the 4 guns the character carries"), std::string::npos) << r.err;
   EXPECT_EQ(r.Count("result:"), 0) << r.out;
 }
 
@@ -176,7 +218,8 @@ TEST_F(AutoplayTest, BadArgumentsAreRefused) {
            {"autoplay", "--level", "0"},
            {"autoplay", "--chapter", "2", "--level", "0"},
            {"autoplay", "--chapter", "0", "--level", "-1"},
-           {"autoplay", "--chapter", "0", "--level", "0", "--seed", "x"}}) {
+           {"autoplay", "--chapter", "0", "--level", "0", "--seed", "x"},
+           {"autoplay", "--chapter", "0", "--level", "0", "--gun", "-1"}}) {
     std::string shown;
     for (auto& a : args) shown += a + " ";
     args.insert(args.end(), {"--save", Save()});

@@ -1,45 +1,70 @@
-// The packaged gameplay scenes hold together as levels: every checkpoint's group size is the number of
-// deaths its group reports, each character carries the guns in the gun screen's order, and the levels
-// of a scene lie apart while each level's own route can be walked.
+// The packaged gameplay scenes hold together as chapters: enough levels, every enemy kind in each
+// chapter and a strength that rises along it, every checkpoint's group size the number of deaths its
+// group reports (and the load check refusing a size that is not), each character able to earn the
+// second star and carrying the guns in the gun screen's order, third-star limits that leave room for the
+// objective's typing and the route, levels that lie apart, a navigation mesh cached beside each scene,
+// and a main menu that offers every level of each chapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Types.h"
+#include "combat/BarrierDamageController.h"
 #include "combat/BigRobotAI.h"
 #include "combat/CenteralizedEnemyController.h"
 #include "combat/DroneAI.h"
+#include "combat/GunController.h"
 #include "combat/InvisibleEnemyAI.h"
+#include "combat/LazerHandler.h"
+#include "combat/MinesController.h"
+#include "combat/SuicideBomberAI.h"
 #include "core/World.h"
+#include "frontend/ChapterSelectionController.h"
+#include "frontend/EpisodeSelectionController.h"
 #include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
+#include "level/Utf16Text.h"
 #include "navigation/NavigationSystem.h"
+#include "scene/AssetLibrary.h"
+#include "scene/SceneLoader.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "shooter/CharacterHealth.h"
 #include "shooter/CharacterMotor.h"
 #include "shooter/CharacterWeapons.h"
 #include "shooter/Gun.h"
 #include "storage/SavedState.h"
+#include "ui/Button.h"
 
 namespace {
 
 using engine::GameObject;
+using engine::Json;
 
-const std::vector<std::string> kScenes = {"GameplayChapter01", "GameplayChapter02"};
+struct Chapter {
+  std::string scene;
+  int minLevels;
+};
+// The first chapter's level 4 unlocks the second; the second's level 8 carries the alert image.
+const std::vector<Chapter> kChapters = {{"GameplayChapter01", 5}, {"GameplayChapter02", 9}};
 
 class PackagedScenesTest : public ::testing::Test {
  protected:
   PackagedScenesTest() { app::RegisterAllTypes(engine::TypeRegistry::Global()); }
 
   /// A new World with the scene loaded on level 0 and the given selections saved.
-  level::GameManager& Open(const std::string& scene, int player = 0, int gun = 0) {
+  level::GameManager& Open(const std::string& scene, int player = 0, int gun = 0, const std::string& navCache = "") {
     world_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetAssetRoot(TREVANIX_ASSETS);
     world_->savedState().SetInt("SelectedPlayer", player);
     world_->savedState().SetInt("SelectedGun", gun);
+    if (!navCache.empty()) engine::NavigationSystem::Of(*world_).SetCacheFolder(navCache);
     EXPECT_TRUE(engine::SceneManager::Of(*world_).LoadSceneNow(scene)) << scene;
     return *level::GameManager::Statics(*world_).instance;
   }
@@ -60,13 +85,51 @@ int CountedEnemies(const GameObject& root) {
   return n;
 }
 
-TEST_F(PackagedScenesTest, EveryCheckpointCountsExactlyTheDeathsOfItsGroup) {
-  for (const std::string& scene : kScenes) {
-    level::GameManager& m = Open(scene);
-    ASSERT_GE(m.levelCount(), 2) << scene;
+template <class T>
+float HealthOf(const GameObject& root) {
+  float sum = 0;
+  for (const T* e : root.GetComponentsInChildren<T>(true)) sum += e->Health;
+  return sum;
+}
+
+/// What the player must shoot through in a level: the health of every enemy that fights back.
+float EnemyStrength(const GameObject& level) {
+  return HealthOf<combat::DroneAI>(level) + HealthOf<combat::BigRobotAI>(level) +
+         HealthOf<combat::InvisibleEnemyAI>(level) + HealthOf<combat::CenteralizedEnemyController>(level) +
+         HealthOf<combat::GunController>(level) + HealthOf<combat::SuicideBomberAI>(level);
+}
+
+const GameObject& LevelRoot(const level::GameManager& m, int i) { return m.Levels->transform().GetChild(i)->gameObject(); }
+
+TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndRisingStrength) {
+  for (const Chapter& chapter : kChapters) {
+    SCOPED_TRACE(chapter.scene);
+    level::GameManager& m = Open(chapter.scene);
+    ASSERT_GE(m.levelCount(), chapter.minLevels);
+    const GameObject& levels = *m.Levels;
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::DroneAI>(true).empty()) << "drones";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::BigRobotAI>(true).empty()) << "big robots";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::InvisibleEnemyAI>(true).empty()) << "invisible enemies";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::SuicideBomberAI>(true).empty()) << "suicide bombers";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::MinesController>(true).empty()) << "mines";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::GunController>(true).empty()) << "turrets";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::CenteralizedEnemyController>(true).empty()) << "controllers";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::LazerHandler>(true).empty()) << "lasers";
+    EXPECT_FALSE(levels.GetComponentsInChildren<combat::BarrierDamageController>(true).empty()) << "barriers";
+    float before = 0;
     for (int i = 0; i < m.levelCount(); ++i) {
-      SCOPED_TRACE(scene + " level " + std::to_string(i));
-      const GameObject& levelRoot = m.Levels->transform().GetChild(i)->gameObject();
+      const float strength = EnemyStrength(LevelRoot(m, i));
+      EXPECT_GT(strength, before) << "level " << i << " is no harder than level " << i - 1;
+      before = strength;
+    }
+  }
+}
+
+TEST_F(PackagedScenesTest, EveryCheckpointCountsExactlyTheDeathsOfItsGroup) {
+  for (const Chapter& chapter : kChapters) {
+    level::GameManager& m = Open(chapter.scene);
+    for (int i = 0; i < m.levelCount(); ++i) {
+      SCOPED_TRACE(chapter.scene + " level " + std::to_string(i));
       const auto& checkpoints = m.LevelWayoints[size_t(i)]->transform().children();
       ASSERT_GE(checkpoints.size(), 2u);
       int grouped = 0;
@@ -85,37 +148,133 @@ TEST_F(PackagedScenesTest, EveryCheckpointCountsExactlyTheDeathsOfItsGroup) {
       auto* goal = checkpoints.back()->gameObject().GetComponent<level::CheckpointActionsController>();
       EXPECT_EQ(goal->EnemiesToSpawn.get(), nullptr);
       // An enemy outside every group would die uncounted, or be counted against the wrong group.
-      EXPECT_EQ(CountedEnemies(levelRoot), grouped);
+      EXPECT_EQ(CountedEnemies(LevelRoot(m, i)), grouped);
     }
   }
 }
 
-TEST_F(PackagedScenesTest, EachCharacterArmsTheGunTheGunScreenChose) {
+/// The packaged first chapter's file with one more override on its level 0 (the yard).
+Json YardWith(const Json& override) {
+  std::ifstream in(std::string(TREVANIX_ASSETS) + "/scenes/GameplayChapter01.json");
+  Json scene = Json::parse(in);
+  for (Json& root : scene["objects"])
+    if (root["name"] == "Levels")
+      for (Json& level : root["children"])
+        if (level["name"] == "Level0") level["overrides"].push_back(override);
+  return scene;
+}
+
+TEST_F(PackagedScenesTest, TheLoadCheckRefusesAGroupSizeItsGroupCannotMeet) {
+  struct Case {
+    const char* what;
+    Json override;
+    std::string says;  // empty: the scene loads
+  };
+  auto checkpoint = [](const char* cp, Json fields) {
+    return Json{{"path", std::string("Route/") + cp}, {"type", "CheckpointActionsController"}, {"fields", fields}};
+  };
+  const Case cases[] = {
+      {"the yard as packaged", checkpoint("CP0", {{"EnemyCountToKill", 2}}), ""},
+      {"one more than its two drones", checkpoint("CP0", {{"EnemyCountToKill", 3}}),
+       "checkpoint 'Levels/Level0/Route/CP0' has EnemyCountToKill 3, but its group 'Levels/Level0/Group0' holds 2 "
+       "counted enemies"},
+      // Group1 holds a robot, a drone and a bomber: the bomber's death is not counted.
+      {"the bomber counted", checkpoint("CP1", {{"EnemyCountToKill", 3}}),
+       "checkpoint 'Levels/Level0/Route/CP1' has EnemyCountToKill 3, but its group 'Levels/Level0/Group1' holds 2 "
+       "counted enemies"},
+      {"a size with no group to wake", checkpoint("CP2", {{"EnemyCountToKill", 1}}),
+       "checkpoint 'Levels/Level0/Route/CP2' has EnemyCountToKill 1 but no EnemiesToSpawn group"},
+      {"a group no checkpoint wakes", checkpoint("CP1", {{"EnemiesToSpawn", "Levels/Level0/Group0"}}),
+       "'Levels/Level0/Group1/RobotA/Body' is counted when it dies but belongs to no checkpoint's EnemiesToSpawn group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->SetAssetRoot(TREVANIX_ASSETS);
+    engine::SceneLoader loader(w());
+    const engine::BuildResult built = loader.BuildScene(YardWith(c.override), "GameplayChapter01.json");
+    std::string all;
+    for (const engine::LoadError& e : built.errors) all += e.ToString() + "\n";
+    if (c.says.empty()) {
+      EXPECT_TRUE(built.ok()) << all;
+    } else {
+      EXPECT_NE(all.find(c.says), std::string::npos) << all;
+      // Reported on the scene's level manager, under the level's checkpoint list.
+      EXPECT_NE(all.find("GameplayChapter01.json: GameManager: LevelWayoints[0]: " + c.says), std::string::npos) << all;
+    }
+  }
+}
+
+TEST_F(PackagedScenesTest, EveryCharacterCanEarnTheSecondStarAndArmsTheGunTheGunScreenChose) {
   const std::vector<std::string> gunScreen = {"Rifle", "Carbine", "Shotgun", "Sniper"};
-  for (const std::string& scene : kScenes)
-    for (int player = 0; player < 2; ++player)
+  for (const Chapter& chapter : kChapters) {
+    level::GameManager& m = Open(chapter.scene);
+    const size_t characters = m.Players.size();
+    ASSERT_GE(characters, 3u);
+    for (size_t p = 0; p < characters; ++p) {
+      // The second star needs 200 health at the end of the level.
+      const auto* health = m.Players[p]->GetComponent<shooter::CharacterHealth>();
+      ASSERT_NE(health, nullptr);
+      EXPECT_GE(health->MaxHealth, 200) << chapter.scene << " character " << p;
+    }
+    for (int player = 0; player < int(characters); ++player)
       for (int gun = 0; gun < int(gunScreen.size()); ++gun) {
-        SCOPED_TRACE(scene + " player " + std::to_string(player) + " gun " + std::to_string(gun));
-        level::GameManager& m = Open(scene, player, gun);
-        ASSERT_EQ(m.Players.size(), 2u);
+        SCOPED_TRACE(chapter.scene + " player " + std::to_string(player) + " gun " + std::to_string(gun));
+        level::GameManager& played = Open(chapter.scene, player, gun);
+        ASSERT_EQ(played.Players.size(), characters);
         // The gun is chosen 0.75 s of game time in, while the objective is still being typed.
         for (int f = 0; f < 60; ++f) w().Step(1.0 / 60);
-        GameObject* chosen = m.Players[size_t(player)].get();
-        ASSERT_EQ(m.currentPlayer.get(), chosen);
+        GameObject* chosen = played.Players[size_t(player)].get();
+        ASSERT_EQ(played.currentPlayer.get(), chosen);
         EXPECT_TRUE(chosen->CompareTag("Player"));
-        EXPECT_FALSE(m.Players[size_t(1 - player)]->activeSelf());
+        for (int other = 0; other < int(characters); ++other) {
+          if (other == player) continue;
+          EXPECT_FALSE(played.Players[size_t(other)]->activeSelf()) << "character " << other;
+        }
         shooter::Gun* held = shooter::CharacterWeapons::GunInRightHand(*chosen);
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->gameObject().name(), gunScreen[size_t(gun)]);
       }
+  }
+}
+
+TEST_F(PackagedScenesTest, TheThirdStarLeavesRoomForTheObjectiveTheRouteAndTheStarsWait) {
+  // The objective types one letter a frame in game time; a slow phone draws 30 frames a second.
+  constexpr double kSlowFrame = 1.0 / 30;
+  // The stars are read 0.5 s of game time after the level completes.
+  constexpr double kStarsRead = 0.5;
+  for (const Chapter& chapter : kChapters) {
+    level::GameManager& m = Open(chapter.scene);
+    engine::NavigationSystem& nav = engine::NavigationSystem::Of(w());
+    float slowest = 1e9f;
+    for (const auto& p : m.Players) slowest = std::min(slowest, p->GetComponent<shooter::CharacterMotor>()->WalkSpeed);
+    ASSERT_GT(slowest, 0);
+    for (int i = 0; i < m.levelCount(); ++i) {
+      SCOPED_TRACE(chapter.scene + " level " + std::to_string(i));
+      // The walk alone from the start through every checkpoint, by the slowest character.
+      engine::Vector3 at = m.PlayerPosition->transform().GetChild(i)->position();
+      double metres = 0;
+      for (engine::Transform* cp : m.LevelWayoints[size_t(i)]->transform().children()) {
+        const engine::NavMeshPath path = nav.FindPath(at, cp->position());
+        ASSERT_EQ(path.status, engine::NavMeshPathStatus::Complete) << cp->gameObject().name();
+        for (size_t k = 1; k < path.corners.size(); ++k) metres += glm::length(path.corners[k] - path.corners[k - 1]);
+        at = cp->position();
+      }
+      const double typing = double(level::Utf8ToUtf16(m.ObjTexts[size_t(i)]).size()) * kSlowFrame;
+      const double least = typing + metres / slowest + kStarsRead;
+      EXPECT_GE(double(m.LevelTimeForStar3[size_t(i)]), least)
+          << "typing " << typing << " s, walking " << metres << " m at " << slowest << " m/s";
+    }
+  }
 }
 
 TEST_F(PackagedScenesTest, LevelsLieApartAndEachRouteCanBeWalked) {
-  for (const std::string& scene : kScenes) {
-    level::GameManager& m = Open(scene);
+  for (const Chapter& chapter : kChapters) {
+    level::GameManager& m = Open(chapter.scene);
     engine::NavigationSystem& nav = engine::NavigationSystem::Of(w());
     for (int i = 0; i < m.levelCount(); ++i) {
-      SCOPED_TRACE(scene + " level " + std::to_string(i));
+      SCOPED_TRACE(chapter.scene + " level " + std::to_string(i));
       const engine::Vector3 start = m.PlayerPosition->transform().GetChild(i)->position();
       for (engine::Transform* cp : m.LevelWayoints[size_t(i)]->transform().children())
         EXPECT_EQ(nav.FindPath(start, cp->position()).status, engine::NavMeshPathStatus::Complete)
@@ -125,6 +284,73 @@ TEST_F(PackagedScenesTest, LevelsLieApartAndEachRouteCanBeWalked) {
         const engine::Vector3 elsewhere = m.LevelWayoints[size_t(j)]->transform().GetChild(0)->position();
         EXPECT_NE(nav.FindPath(start, elsewhere).status, engine::NavMeshPathStatus::Complete) << "level " << j;
       }
+    }
+  }
+}
+
+TEST_F(PackagedScenesTest, EachSceneLoadsTheNavigationMeshCachedBesideIt) {
+  for (const Chapter& chapter : kChapters) {
+    SCOPED_TRACE(chapter.scene);
+    // A copy, so that a stale cache shows as a bake here instead of being rewritten in the assets.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "trevanix-navcache";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path packaged = std::filesystem::path(TREVANIX_ASSETS) / "scenes" / (chapter.scene + ".navmesh");
+    ASSERT_TRUE(std::filesystem::exists(packaged)) << packaged;
+    std::filesystem::copy_file(packaged, folder / packaged.filename(), std::filesystem::copy_options::overwrite_existing);
+    Open(chapter.scene, 0, 0, folder.string());
+    engine::NavigationSystem& nav = engine::NavigationSystem::Of(w());
+    EXPECT_EQ(nav.cacheLoads(), 1);
+    EXPECT_EQ(nav.bakeCount(), 0) << "the cached mesh is stale: the scene's walkable geometry changed";
+    ASSERT_NE(nav.navMesh(), nullptr);
+  }
+}
+
+TEST_F(PackagedScenesTest, TheMainMenuOffersEveryLevelOfEachChapter) {
+  std::vector<int> levels;
+  for (const Chapter& chapter : kChapters) levels.push_back(Open(chapter.scene).levelCount());
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+  world_->SetAssetRoot(TREVANIX_ASSETS);
+  engine::SceneLoader loader(w());
+  const engine::BuildResult menu = loader.BuildSceneFile(engine::AssetLibrary::Of(w()).ScenePath("MainMenu"));
+  ASSERT_TRUE(menu.ok()) << menu.errors[0].ToString();
+  const frontend::ChapterSelectionController* chapters = nullptr;
+  const frontend::EpisodeSelectionController* episodes = nullptr;
+  for (const GameObject* root : menu.roots) {
+    if (auto found = root->GetComponentsInChildren<frontend::ChapterSelectionController>(true); !found.empty())
+      chapters = found[0];
+    if (auto found = root->GetComponentsInChildren<frontend::EpisodeSelectionController>(true); !found.empty())
+      episodes = found[0];
+  }
+  ASSERT_NE(chapters, nullptr);
+  ASSERT_NE(episodes, nullptr);
+  // 100% on the chapter panel means every level of the chapter is done.
+  EXPECT_EQ(chapters->ChapterTotalEpisodes, levels);
+  const std::vector<engine::ObjectRef<engine::Button>>* buttons[] = {&episodes->Episode01Btns, &episodes->Episode02Btns};
+  const std::vector<engine::ObjectRef<GameObject>>* locks[] = {&episodes->Episode01Locks, &episodes->Episode02Locks};
+  const std::vector<engine::ObjectRef<GameObject>>* stars[] = {&episodes->Chapter01Stars, &episodes->Chapter02Stars};
+  for (size_t c = 0; c < levels.size(); ++c) {
+    ASSERT_EQ(int(buttons[c]->size()), levels[c]) << "chapter " << c;
+    EXPECT_GE(locks[c]->size(), buttons[c]->size()) << "chapter " << c;
+    EXPECT_GE(stars[c]->size(), buttons[c]->size()) << "chapter " << c;
+    for (int i = 0; i < levels[c]; ++i) {
+      SCOPED_TRACE("chapter " + std::to_string(c) + " level " + std::to_string(i));
+      const engine::Button* button = (*buttons[c])[size_t(i)].get();
+      ASSERT_NE(button, nullptr);
+      // The button starts its own level: one call of the level panel's EpisodeSelect with its index.
+      int calls = 0;
+      for (const auto& call : button->onClick.calls()) {
+        if (!call.method || call.method->name != "EpisodeSelect") continue;
+        ++calls;
+        EXPECT_EQ(call.target.get(), static_cast<const engine::Component*>(episodes));
+        const int* index = std::get_if<int>(&call.arg);
+        ASSERT_NE(index, nullptr);
+        EXPECT_EQ(*index, i);
+      }
+      EXPECT_EQ(calls, 1);
+      ASSERT_NE((*locks[c])[size_t(i)].get(), nullptr);
+      ASSERT_NE((*stars[c])[size_t(i)].get(), nullptr);
+      EXPECT_EQ((*stars[c])[size_t(i)]->transform().childCount(), 3);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/SceneRunner.h"
@@ -13,8 +14,11 @@
 #include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
+#include "navigation/NavigationSystem.h"
+#include "scene/AssetLibrary.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "shooter/CharacterWeapons.h"
 #include "storage/SavedState.h"
 
 namespace app {
@@ -57,8 +61,15 @@ int RunAutoplay(const AutoplayOptions& o) {
     ~Unhook() { r.SetListener(nullptr); }
   } unhook{*recorder};
 
-  print(fmt::format("autoplay: chapter {} level {} ({}), seed {}, {}", o.chapter, o.level, scene, o.seed,
+  const int gun = o.gun >= 0 ? o.gun : world.savedState().GetInt("SelectedGun", 0);
+  print(fmt::format("autoplay: chapter {} level {} ({}), gun {}, seed {}, {}", o.chapter, o.level, scene, gun, o.seed,
                     o.fail ? "playing to fail" : "playing to win"));
+  // A scene shipped with its baked mesh beside it loads that instead of baking (and refreshes it when
+  // stale); a folder without one, such as a test fixture's, is left without.
+  const std::filesystem::path sceneFile = engine::AssetLibrary::Of(world).ScenePath(scene);
+  std::filesystem::path cached = sceneFile;
+  cached.replace_extension(".navmesh");
+  if (std::filesystem::exists(cached)) engine::NavigationSystem::Of(world).SetCacheFolder(sceneFile.parent_path().string());
   if (!engine::SceneManager::Of(world).LoadSceneNow(scene)) return 1;
   level::GameManager* manager = level::GameManager::Statics(world).instance;
   if (!manager) {
@@ -69,6 +80,19 @@ int RunAutoplay(const AutoplayOptions& o) {
     engine::Log::Errorf("autoplay: level {} is not one of the {} levels of chapter {}", o.level, manager->levelCount(),
                         o.chapter);
     return 1;
+  }
+
+  // The character is armed 0.75 s in with the gun's number; one it does not carry would leave the
+  // start weapon in hand and the run would not be played with the gun asked for.
+  if (const engine::GameObject* p = manager->currentPlayer.get(); p && o.gun >= 0) {
+    const auto* weapons = p->GetComponent<shooter::CharacterWeapons>();
+    const int carried = weapons ? int(weapons->Guns.size()) : 0;
+    if (o.gun >= carried) {
+      engine::Log::Errorf("autoplay: gun {} is not one of the {} guns the character carries", o.gun, carried);
+      return 1;
+    }
+    // Written once it is known to fit, and before the frame that arms the character reads it.
+    world.savedState().SetInt("SelectedGun", o.gun);
   }
 
   AutoplayBot bot(o.fail ? AutoplayBot::Mode::Fail : AutoplayBot::Mode::Win);

@@ -16,6 +16,9 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   /// Walk the route without firing until the player dies.
   bool fail = false;
+  /// Gun index written to "SelectedGun" before the level starts; -1 plays with the saved one.
+  /// [Limit: -1, or below the character's weapon count]
+  int gun = -1;
   /// Asset folder; empty for the default (see ResolveAssetRoot).
   std::string assets;
   /// Real seconds per frame. [Limit: > 0]

@@ -10,6 +10,8 @@
 #include "level/GameManager.h"
 #include "level/ObjectivePanelController.h"
 #include "shooter/CharacterHealth.h"
+#include "shooter/CharacterWeapons.h"
+#include "shooter/Gun.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -44,6 +46,7 @@ void LevelWatcher::Saved(std::string_view key, const std::string& value) {
 void LevelWatcher::Observe(engine::World& world) {
   if (!Manager(world)) return;
   WatchObjective(world);
+  WatchGun(world);
   // Kills first: the kill that clears a group is what switches the next checkpoint on.
   WatchEnemies(world);
   WatchCheckpoints(world);
@@ -61,6 +64,15 @@ void LevelWatcher::WatchObjective(engine::World& world) {
     objectiveClosed_ = true;
     print_("objective confirmed");
   }
+}
+
+void LevelWatcher::WatchGun(engine::World& world) {
+  const engine::GameObject* player = Manager(world)->currentPlayer.get();
+  const shooter::Gun* gun = player ? shooter::CharacterWeapons::GunInRightHand(*player) : nullptr;
+  const std::string name = gun ? gun->gameObject().name() : std::string();
+  if (name == gunInHand_) return;
+  gunInHand_ = name;
+  if (gun) print_(fmt::format("gun in hand: {}", name));
 }
 
 void LevelWatcher::WatchCheckpoints(engine::World& world) {

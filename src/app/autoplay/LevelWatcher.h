@@ -1,9 +1,10 @@
 #pragma once
 // Watches a running gameplay scene from outside, frame by frame, and prints one line for each event that
-// matters to someone following a level: the objective, checkpoints, kills, destroyed gun parts, mines
-// gone and bombers gone off, the end of the level, stars, the reward, the gun warning and every write to the saved state. It also tells when an
-// end sequence is over: a completion once "FirstTime" has been written (the cash comes just before it,
-// at the end of the count-up), a failure once the failure panel shows.
+// matters to someone following a level: the objective, the gun the player holds, checkpoints, kills,
+// destroyed gun parts, mines gone and bombers gone off, the end of the level, stars, the reward, the gun
+// warning and every write to the saved state. It also tells when an end sequence is over: a completion
+// once "FirstTime" has been written (the cash comes just before it, at the end of the count-up), a
+// failure once the failure panel shows.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class LevelWatcher {
   int kills() const { return kills_; }
   /// Checkpoints seen switching themselves off as the player entered them.
   int checkpointsEntered() const { return entered_; }
+  /// True once the failure panel's gun warning showed.
+  bool gunWarned() const { return warned_; }
   /// Star images shown on the completion panel.
   int stars() const { return stars_; }
 
@@ -54,11 +57,13 @@ class LevelWatcher {
   void WatchCheckpoints(engine::World& world);
   void WatchEnemies(engine::World& world);
   void WatchEnd(engine::World& world);
+  void WatchGun(engine::World& world);
 
   Print print_;
   End ended_ = End::None;
   bool objectiveShown_ = false;
   bool objectiveClosed_ = false;
+  std::string gunInHand_;
   std::vector<engine::ObjectRef<engine::GameObject>> checkpoints_;
   std::vector<bool> checkpointOn_;
   std::vector<Tracked> tracked_;

@@ -1,0 +1,45 @@
+#pragma once
+// `trevanix play`: the whole game from its launch screen, through the menus, into levels and back. Headless
+// the player is the scripted one: it accepts the privacy notice, claims the daily reward when it is due,
+// taps a chapter and its next open level, plays the level, takes "next" and goes on for the levels asked,
+// then goes home. A failure that shows the gun warning sends it home to buy and select the gun that
+// silences the warning (when the cash suffices) before it tries the level again. It prints one line per screen and event, the ads asked for and shown, and a summary.
+#include <date/date.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+  /// Levels to complete. [Limit: >= 1]
+  int levels = 2;
+  /// Saved-state file; empty for the user's data folder.
+  std::string saveFile;
+  uint64_t seed = 1;
+  /// The device clock's start as local time "YYYY-MM-DDTHH:MM:SS" in the `TZ` zone; empty for the real clock.
+  /// Once set, the clock runs with game time, so the daily reward is the same on every run.
+  std::string now;
+  /// Asset folder; empty for the default (see ResolveAssetRoot).
+  std::string assets;
+  /// Whether the ad networks fill requests.
+  bool adFill = true;
+  /// Play each level's first attempt to lose, until a failure shows the gun warning (to run the shop path).
+  bool loseUntilWarned = false;
+  /// Failed attempts of one level before the run gives up. [Limit: >= 1]
+  int attempts = 3;
+  /// Real seconds per frame. [Limit: > 0]
+  double frameSeconds = 1.0 / 60.0;
+  /// Simulated seconds after which the run gives up. [Limit: > 0]
+  double timeLimitSeconds = 3600;
+};
+
+/// Plays; 0 when every level played ended as a player expects (stars recorded, the next level open, the
+/// cash raised by the reward shown), 1 otherwise or when the run could not go on.
+int RunPlay(const PlayOptions& options);
+
+/// Parses local time "YYYY-MM-DDTHH:MM:SS"; false for any other text.
+bool ParseLocalTime(const std::string& text, date::local_seconds& out);
+
+}  // namespace app

@@ -1,0 +1,209 @@
+#include "app/window/DrawList.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "presentation/Camera.h"
+#include "presentation/MeshRenderer.h"
+#include "presentation/ParticleEffect.h"
+#include "ui/Canvas.h"
+#include "ui/RawImage.h"
+#include "ui/RectTransform.h"
+#include "app/window/WidgetPicker.h"
+
+namespace app {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Depth-first, parents before children, active objects only: the order widgets are drawn in.
+void Walk(GameObject& go, const std::function<bool(GameObject&)>& visit) {
+  if (!go.activeInHierarchy()) return;
+  if (!visit(go)) return;
+  for (engine::Transform* child : go.transform().children()) Walk(child->gameObject(), visit);
+}
+
+void WalkAll(engine::World& world, const std::function<bool(GameObject&)>& visit) {
+  for (GameObject* root : world.roots()) Walk(*root, visit);
+}
+
+uint32_t Hash(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
+  return h;
+}
+
+void AddMeshes(engine::World& world, DrawList& list) {
+  std::vector<MeshItem> transparent;
+  WalkAll(world, [&](GameObject& go) {
+    for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
+      if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
+      MeshItem m;
+      m.path = go.path();
+      m.primitive = r->mesh.primitive;
+      if (m.primitive == engine::PrimitiveType::Custom) m.mesh = &r->mesh;
+      m.model = WorldMatrix(go.transform());
+      static const engine::Material kDefault;
+      const engine::Material& mat = r->sharedMaterial ? *r->sharedMaterial : kDefault;
+      m.color = mat.color();
+      m.lit = mat.shader().lit();
+      if (m.lit) m.emission = mat.GetColor("_EmissionColor");
+      if (mat.shader().textured()) {
+        m.texture = mat.GetTexture("_MainTex");
+        m.textureOffset = mat.GetTextureOffset("_MainTex");
+        m.textureScale = mat.GetTextureScale("_MainTex");
+      }
+      if (list.hasCamera) m.depth = -(list.view * glm::vec4(go.transform().position(), 1)).z;
+      m.transparent = m.color.a < 0.999f;
+      if (m.color.a <= 0) continue;  // nothing to see
+      (m.transparent ? transparent : list.meshes).push_back(std::move(m));
+    }
+    return true;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+  for (auto& m : transparent) list.meshes.push_back(std::move(m));
+}
+
+void AddParticles(engine::World& world, DrawList& list) {
+  WalkAll(world, [&](GameObject& go) {
+    for (auto* e : go.GetComponents<engine::ParticleEffect>()) {
+      if (!e->isActiveAndEnabled() || !e->isPlaying()) continue;
+      ParticleItem p;
+      p.path = go.path();
+      p.position = go.transform().position();
+      p.time = e->time();
+      p.duration = e->duration;
+      p.loop = e->loop;
+      p.seed = Hash(p.path);
+      // An effect object that also carries a renderer gives its particles that material's colour.
+      if (auto* r = go.GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial) p.color = r->sharedMaterial->color();
+      list.particles.push_back(std::move(p));
+    }
+    return true;
+  });
+}
+
+void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
+  if (!g.isActiveAndEnabled()) return;
+  UiItem item;
+  if (!WidgetRect(g.gameObject(), layout, item.rect)) return;
+  item.color = g.displayColor();
+  if (item.color.a <= 0) return;  // transparent: the crosshair while the player may not aim
+  item.path = g.gameObject().path();
+  if (auto* img = dynamic_cast<engine::Image*>(&g)) {
+    item.kind = UiKind::Image;
+    item.sprite = img->sprite;
+    item.imageType = img->type;
+    item.fillMethod = img->fillMethod;
+    item.fillOrigin = img->fillOrigin;
+    item.fillClockwise = img->fillClockwise;
+    item.fillAmount = img->type == engine::ImageType::Filled ? img->fillAmount() : 1;
+    if (item.fillAmount <= 0) return;
+  } else if (auto* raw = dynamic_cast<engine::RawImage*>(&g)) {
+    item.kind = UiKind::RawImage;
+    item.texture = raw->texture;
+    item.uvRect = raw->uvRect;
+  } else if (auto* text = dynamic_cast<engine::Text*>(&g)) {
+    if (text->text.empty() || text->fontSize <= 0) return;
+    item.kind = UiKind::Text;
+    item.text = text->text;
+    item.font = text->font;
+    engine::Canvas* canvas = g.gameObject().GetComponentInParent<engine::Canvas>();
+    item.fontPixels = float(text->fontSize) * (canvas ? layout.CanvasScale(*canvas) : 1.0f);
+    item.alignment = text->alignment;
+  } else {
+    return;
+  }
+  list.ui.push_back(std::move(item));
+}
+
+void AddCanvases(engine::World& world, const ViewLayout& layout, DrawList& list) {
+  for (engine::Canvas* c : DrawnCanvases(world))
+    Walk(c->gameObject(), [&](GameObject& go) {
+      for (auto* g : go.GetComponents<engine::Graphic>()) AddGraphic(*g, layout, list);
+      return true;
+    });
+}
+
+// The environments carry their sun (or moon) as an object whose forward is the light's direction.
+void FindLight(engine::World& world, DrawList& list) {
+  for (const char* name : {"Sun", "Moon"}) {
+    GameObject* found = nullptr;
+    WalkAll(world, [&](GameObject& go) {
+      if (!found && go.name() == name) found = &go;
+      return !found;
+    });
+    if (found) {
+      list.lightDirection = engine::math::Normalized(found->transform().forward());
+      if (std::string_view(name) == "Moon") {
+        list.lightColor = {0.55f, 0.6f, 0.8f, 1};
+        list.ambient = {0.16f, 0.18f, 0.26f, 1};
+        list.clearColor = {0.05f, 0.07f, 0.13f, 1};
+      }
+      return;
+    }
+  }
+  list.lightDirection = engine::math::Normalized(Vector3(0.3f, -1, 0.45f));
+}
+
+}  // namespace
+
+glm::mat4 WorldMatrix(const engine::Transform& t) {
+  glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                    glm::scale(glm::mat4(1), t.localScale());
+  return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+}
+
+glm::mat4 ViewMatrix(Vector3 position, engine::Quaternion rotation) {
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
+  // The camera looks along its +z; OpenGL's eye looks along -z.
+  return glm::scale(glm::mat4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
+}
+
+DrawList BuildDrawList(engine::World& world, const ViewLayout& layout) {
+  DrawList list;
+  list.layout = layout;
+  if (engine::Camera* cam = engine::Camera::Current(world)) {
+    list.hasCamera = true;
+    const engine::Transform& t = cam->transform();
+    list.cameraPosition = t.position();
+    list.view = ViewMatrix(t.position(), t.rotation());
+    float aspect = layout.view.width / std::max(1.0f, layout.view.height);
+    list.projection =
+        glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClipPlane, cam->farClipPlane);
+  }
+  FindLight(world, list);
+  if (list.hasCamera) {
+    AddMeshes(world, list);
+    AddParticles(world, list);
+  }
+  AddCanvases(world, layout, list);
+  return list;
+}
+
+const MeshItem* DrawList::FindMesh(std::string_view path) const {
+  for (auto& m : meshes)
+    if (m.path == path) return &m;
+  return nullptr;
+}
+
+const UiItem* DrawList::FindUi(std::string_view path) const {
+  int i = UiIndex(path);
+  return i < 0 ? nullptr : &ui[size_t(i)];
+}
+
+int DrawList::UiIndex(std::string_view path) const {
+  for (size_t i = 0; i < ui.size(); ++i)
+    if (ui[i].path == path) return int(i);
+  return -1;
+}
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "app/window/TestAdScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/World.h"
+#include "device/Device.h"
+#include "mediation/KorvaneAdsMediation.h"
+#include "sdk/admob/MobileAds.h"
+#include "sdk/audience_network/AudienceNetworkAds.h"
+#include "sdk/unity_ads/Advertisement.h"
+
+namespace app {
+
+namespace Gma = GoogleMobileAds::Api;
+namespace Fan = AudienceNetwork;
+namespace Uad = UnityEngine::Advertisements;
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+// The libraries are made by the ad adapters; a scene without the mediation has none to look at.
+bool HasAds(engine::World& world) { return Korvane::KorvaneAdsMediation::Instance(world) != nullptr; }
+
+UiItem Box(std::string path, Rect r, Color c) {
+  UiItem i;
+  i.kind = UiKind::Image;
+  i.path = std::move(path);
+  i.rect = r;
+  i.color = c;
+  return i;
+}
+
+UiItem Label(std::string path, Rect r, std::string text, float pixels, Color c) {
+  UiItem i;
+  i.kind = UiKind::Text;
+  i.path = std::move(path);
+  i.rect = r;
+  i.text = std::move(text);
+  i.fontPixels = pixels;
+  i.alignment = engine::TextAnchor::MiddleCenter;
+  i.color = c;
+  return i;
+}
+
+// Frame buffer pixels per density-independent unit: the phone's pixels per unit, then its screen onto our view.
+float UnitPixels(engine::World& world, const ViewLayout& l) {
+  const engine::ScreenSize& screen = world.device().screen();
+  return screen.dpi / 160.0f * l.view.width / float(std::max(1, screen.width));
+}
+
+// A banner w by h units in the view, at one of nine places (column, row: 0 left/top, 1 centre, 2 right/bottom).
+Rect Placed(const ViewLayout& l, float w, float h, int column, int row) {
+  float x = l.view.x + (l.view.width - w) * float(column) * 0.5f;
+  float y = l.view.y + l.view.height - h - (l.view.height - h) * float(row) * 0.5f;
+  return {x, y, w, h};
+}
+
+void AddBanner(DrawList& list, const std::string& network, Rect r) {
+  if (r.width <= 0 || r.height <= 0) return;
+  list.ui.push_back(Box("TestAd/Banner/" + network, r, {0.96f, 0.96f, 0.96f, 1}));
+  list.ui.push_back(Label("TestAd/Banner/" + network + "/Label", r, "Test Ad: " + network + " banner",
+                          std::min(r.height * 0.4f, r.width / 14), {0.1f, 0.1f, 0.1f, 1}));
+}
+}  // namespace
+
+void TestAdScreen::Attach(engine::World& world) {
+  if (attached_ || !HasAds(world)) return;
+  attached_ = true;
+  Gma::MobileAds::Of(world).settings().viewer = Gma::Viewer::Stay;
+  Fan::AudienceNetworkAds::Of(world).settings().viewer = Fan::Viewer::Stay;
+  Uad::Advertisement::Of(world).settings().viewer = Uad::Viewer::Stay;
+}
+
+double TestAdScreen::remaining() const {
+  return shown_ ? std::max(0.0, kCountdownSeconds - shown_->elapsed) : 0.0;
+}
+
+Rect TestAdScreen::CloseRect(const ViewLayout& layout) {
+  float s = layout.view.height * 0.09f;
+  return {layout.view.x + layout.view.width - s * 1.3f, layout.view.y + layout.view.height - s * 1.3f, s, s};
+}
+
+void TestAdScreen::Update(engine::World& world, double realSeconds) {
+  std::optional<Shown> now;
+  if (HasAds(world)) {
+    if (auto a = Gma::MobileAds::Of(world).shownAd()) now = Shown{"AdMob", a->adUnitId, a->format == Gma::AdFormat::Rewarded, 0};
+    else if (auto f = Fan::AudienceNetworkAds::Of(world).shownAd())
+      now = Shown{"Audience Network", f->placementId, f->format == Fan::AdFormat::RewardedVideo, 0};
+    else if (auto u = Uad::Advertisement::Of(world).shownAd()) now = Shown{"Unity Ads", u->placementId, false, 0};
+  }
+  if (!now) {
+    shown_.reset();
+    return;
+  }
+  if (!shown_ || shown_->network != now->network || shown_->adUnitId != now->adUnitId) {
+    shown_ = now;
+    return;
+  }
+  shown_->elapsed += realSeconds;
+}
+
+void TestAdScreen::AddItems(engine::World& world, DrawList& list) const {
+  const ViewLayout& l = list.layout;
+  if (HasAds(world)) {
+    float u = UnitPixels(world, l);
+    for (const Gma::ShownBanner& b : Gma::MobileAds::Of(world).banners()) {
+      float w = b.size.Width == Gma::AdSize::FullWidth ? l.view.width : float(b.size.Width) * u;
+      float h = float(b.size.Height) * u;
+      int column = 1, row = 0;
+      switch (b.position) {
+        case Gma::AdPosition::Top: break;
+        case Gma::AdPosition::Bottom: row = 2; break;
+        case Gma::AdPosition::TopLeft: column = 0; break;
+        case Gma::AdPosition::TopRight: column = 2; break;
+        case Gma::AdPosition::BottomLeft: column = 0, row = 2; break;
+        case Gma::AdPosition::BottomRight: column = 2, row = 2; break;
+        case Gma::AdPosition::Center: row = 1; break;
+      }
+      AddBanner(list, "AdMob", Placed(l, w, h, column, row));
+    }
+    // Audience Network places its banners itself, in units from the screen's top-left corner.
+    for (const Fan::ShownBanner& b : Fan::AudienceNetworkAds::Of(world).banners())
+      AddBanner(list, "Audience Network",
+                {l.view.x + float(b.drawnX) * u, l.view.y + l.view.height - float(b.y + b.height) * u,
+                 float(b.drawnWidth) * u, float(b.height) * u});
+    if (auto b = Uad::Advertisement::Of(world).banner()) {
+      int p = int(b->position);  // TOP_LEFT .. BOTTOM_RIGHT, then CENTER
+      int column = p == int(Uad::BannerPosition::CENTER) ? 1 : p % 3, row = p == int(Uad::BannerPosition::CENTER) ? 1 : (p / 3) * 2;
+      AddBanner(list, "Unity Ads", Placed(l, 320 * u, 50 * u, column, row));
+    }
+  }
+  if (!shown_) return;
+  float unit = l.view.height / 720.0f;
+  list.ui.push_back(Box("TestAd", l.view, {0.08f, 0.1f, 0.16f, 1}));
+  Rect card{l.view.x + l.view.width * 0.2f, l.view.y + l.view.height * 0.3f, l.view.width * 0.6f, l.view.height * 0.4f};
+  list.ui.push_back(Box("TestAd/Card", card, {0.26f, 0.52f, 0.96f, 1}));
+  list.ui.push_back(Label("TestAd/Title", card,
+                          fmt::format("Test Ad: {}{}", shown_->network, shown_->rewarded ? " (rewarded)" : ""), 40 * unit,
+                          Color::White()));
+  int left = int(std::ceil(remaining()));
+  std::string countdown = left > 0 ? fmt::format("{} s to the end: closing now skips it", left) : std::string("Watched to the end");
+  list.ui.push_back(Label("TestAd/Countdown", {card.x, card.y - 70 * unit, card.width, 60 * unit}, countdown, 30 * unit,
+                          {0.85f, 0.88f, 0.95f, 1}));
+  Rect close = CloseRect(l);
+  list.ui.push_back(Box("TestAd/Close", close, {0.92f, 0.92f, 0.92f, 1}));
+  list.ui.push_back(Label("TestAd/Close/Label", close, "X", close.height * 0.6f, {0.1f, 0.1f, 0.1f, 1}));
+}
+
+bool TestAdScreen::Click(engine::World& world, const ViewLayout& layout, Vector2 p) {
+  if (!shown_) return false;
+  std::string network = shown_->network;
+  if (!CloseRect(layout).Contains(p)) {
+    if (network == "AdMob") Gma::MobileAds::Of(world).TapTestAd();
+    else if (network == "Audience Network") Fan::AudienceNetworkAds::Of(world).TapTestAd();
+    return true;
+  }
+  bool watched = remaining() <= 0;
+  shown_.reset();
+  if (network == "AdMob") Gma::MobileAds::Of(world).CloseTestAd(watched);
+  else if (network == "Audience Network") Fan::AudienceNetworkAds::Of(world).CloseTestAd(watched);
+  else Uad::Advertisement::Of(world).CloseTestAd(watched ? Uad::ShowResult::Finished : Uad::ShowResult::Skipped);
+  return true;
+}
+
+}  // namespace app

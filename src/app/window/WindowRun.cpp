@@ -1,0 +1,126 @@
+#include "app/window/WindowRun.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/AdConfiguration.h"
+#include "app/Services.h"
+#include "app/Types.h"
+#include "app/window/SdlEvents.h"
+#include "app/window/WindowHost.h"
+#include "core/Log.h"
+#include "core/World.h"
+#include "scene/SceneManager.h"
+#include "scene/TypeRegistry.h"
+
+namespace app {
+
+namespace {
+bool ParseInt(std::string_view s, int64_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "FRAME:REST" with a frame number of at least 0.
+bool SplitFrame(const std::string& value, int64_t& frame, std::string& rest) {
+  size_t colon = value.find(':');
+  if (colon == std::string::npos || !ParseInt(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
+  rest = value.substr(colon + 1);
+  return !rest.empty();
+}
+
+bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::string& error) {
+  for (const std::string& v : w.screenshots) {
+    int64_t frame;
+    std::string file;
+    if (!SplitFrame(v, frame, file)) return error = "--screenshot takes FRAME:FILE, got '" + v + "'", false;
+    out.screenshots.emplace_back(frame, file);
+  }
+  for (const std::string& v : w.clicks) {
+    int64_t frame, x, y;
+    std::string at;
+    if (!SplitFrame(v, frame, at)) return error = "--click takes FRAME:X,Y or FRAME:OBJECT/PATH, got '" + v + "'", false;
+    size_t comma = at.find(',');
+    if (comma != std::string::npos && ParseInt(std::string_view(at).substr(0, comma), x) &&
+        ParseInt(std::string_view(at).substr(comma + 1), y))
+      out.events.push_back({frame, ScriptedEvent::Kind::Click, {float(x), float(y)}, {}, Key::Unknown});
+    else
+      out.events.push_back({frame, ScriptedEvent::Kind::ClickObject, {0, 0}, at, Key::Unknown});
+  }
+  for (const std::string& v : w.keys) {
+    int64_t frame;
+    std::string name;
+    if (!SplitFrame(v, frame, name) || KeyOfName(name) == Key::Unknown)
+      return error = "--key takes FRAME:KEY (W, A, S, D, R, G, 1 to 9, Escape, Enter, F3, F11, ...), got '" + v + "'", false;
+    out.events.push_back({frame, ScriptedEvent::Kind::Key, {0, 0}, {}, KeyOfName(name)});
+  }
+  for (int64_t frame : w.closes) out.events.push_back({frame, ScriptedEvent::Kind::Close, {0, 0}, {}, Key::Unknown});
+  return true;
+}
+}  // namespace
+
+void AddWindowOptions(CLI::App& run, WindowRunOptions& o) {
+  auto* window = run.add_flag("--window", o.window, "Show the scene in a window (headless when no display)");
+  run.add_flag("--fullscreen", o.fullscreen, "Start the window full screen")->needs(window);
+  run.add_flag("--no-audio", o.noAudio, "Keep the window silent")->needs(window);
+  run.add_option("--width", o.width, "Window width in points (default 1280)")->needs(window)->check(CLI::PositiveNumber);
+  run.add_option("--height", o.height, "Window height in points (default 720)")->needs(window)->check(CLI::PositiveNumber);
+  run.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first)")->needs(window);
+  run.add_option("--click", o.clicks, "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click")->needs(window);
+  run.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame")->needs(window);
+  run.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame")
+      ->needs(window)
+      ->check(CLI::NonNegativeNumber);
+  run.final_callback([&run, &o] { o.dtGiven = run.get_option("--dt")->count() > 0; });
+}
+
+int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
+  if (!w.window) return RunScene(o);
+  WindowOptions options;
+  std::string error;
+  if (!ParseWindowOptions(w, options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  options.title = "Trevanix - " + o.scene;
+  options.width = w.width;
+  options.height = w.height;
+  options.fullscreen = w.fullscreen;
+  options.audio = !w.noAudio;
+  options.assetRoot = ResolveAssetRoot(o.assets);
+  if (w.dtGiven) options.fixedDt = o.dt;
+  if (o.frames) options.frames = *o.frames;
+  else if (o.seconds) {
+    double n = std::ceil(*o.seconds / o.dt - 1e-9);
+    if (!(n <= double(std::numeric_limits<int32_t>::max()))) return RunScene(o);  // which reports the bad length
+    options.frames = int64_t(std::max(n, 0.0));
+  }
+
+  std::string whyNot;
+  std::unique_ptr<WindowHost> host = WindowHost::Open(options, &whyNot);
+  if (!host) {
+    engine::Log::Warningf("no window: {}; running headless", whyNot);
+    return RunScene(o);
+  }
+  RegisterAllTypes(engine::TypeRegistry::Global());
+  engine::World world;
+  world.SetAssetRoot(options.assetRoot);
+  world.random().Seed(o.seed);
+  InstallServices(world, o.saveFile);
+  if (!o.adsFile.empty() && !UseAdConfiguration(world, o.adsFile)) return 1;
+  auto& scenes = engine::SceneManager::Of(world);
+  if (!scenes.LoadSceneNow(o.scene)) return 1;
+  int64_t frames = host->Run(world);
+  engine::Log::Infof("ran {} frames of '{}' in the window ({:.2f} s of game time)", frames, scenes.activeSceneName(),
+                     world.clock().time);
+  if (host->screenshotsWritten() != int(options.screenshots.size())) {
+    engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

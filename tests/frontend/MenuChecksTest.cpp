@@ -1,0 +1,172 @@
+// Load-time checks of the menus' data: each array the code indexes is proven long enough, and the
+// counts that must agree with the gameplay scenes (levels per chapter, one model per character) do.
+// Each case breaks one thing in the fixture main menu and expects the error naming file, object, field.
+#include <functional>
+
+#include "MenuScene.h"
+#include "frontend/GameplaySceneFacts.h"
+#include "scene/AssetLibrary.h"
+#include "scene/SceneLoader.h"
+
+namespace frontendtest {
+namespace {
+
+using nlohmann::json;
+
+/// The object at a slash path in scene data.
+json& Node(json& scene, const std::string& path) {
+  json* list = &scene["objects"];
+  json* at = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    at = nullptr;
+    for (json& o : *list)
+      if (o.value("name", "") == part) at = &o;
+    if (!at) throw std::runtime_error("no object " + path);
+    if (slash == std::string::npos) break;
+    list = &(*at)["children"];
+    start = slash + 1;
+  }
+  return *at;
+}
+
+/// The fields of the component of that type at path.
+json& Fields(json& scene, const std::string& path, const std::string& type) {
+  for (json& c : Node(scene, path)["components"])
+    if (c["type"] == type) return c["fields"];
+  throw std::runtime_error("no " + type + " at " + path);
+}
+
+struct CheckCase {
+  const char* name;
+  std::function<void(json&)> breakIt;
+  const char* objectPath;
+  const char* field;
+  const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.name; }
+
+class MenuChecksTest : public MenuScene, public ::testing::WithParamInterface<CheckCase> {
+ protected:
+  json Fixture() {
+    engine::LoadError error;
+    auto scene = engine::AssetLibrary::ReadJson(engine::AssetLibrary::Of(w).ScenePath("MainMenu"), &error);
+    if (!scene) ADD_FAILURE() << error.message;
+    return *scene;
+  }
+  engine::BuildResult Build(const json& scene) {
+    engine::SceneLoader loader(w);
+    engine::BuildResult r = loader.BuildScene(scene, "MainMenu.json");
+    w.DiscardHeld(r.roots);
+    return r;
+  }
+};
+
+TEST_F(MenuChecksTest, TheFixtureMenuIsSound) {
+  engine::BuildResult r = Build(Fixture());
+  for (auto& e : r.errors) ADD_FAILURE() << e.ToString();
+  for (auto& e : r.warnings) ADD_FAILURE() << e.ToString();
+}
+
+TEST_P(MenuChecksTest, ReportsTheBrokenField) {
+  const CheckCase& c = GetParam();
+  json scene = Fixture();
+  c.breakIt(scene);
+  engine::BuildResult r = Build(scene);
+  bool found = false;
+  for (auto& e : r.errors)
+    if (e.objectPath == c.objectPath && e.field == c.field && e.message.find(c.says) != std::string::npos) found = true;
+  std::string all;
+  for (auto& e : r.errors) all += "\n  " + e.ToString();
+  EXPECT_TRUE(found) << "no error at " << c.objectPath << ": " << c.field << " saying '" << c.says << "'; got" << all;
+  for (auto& e : r.errors) EXPECT_EQ(e.file, "MainMenu.json");
+}
+
+const char* kChapterPanel = "Canvas/ChapterSelectionPanel";
+const char* kLevelPanel = "Canvas/EpisodeSelectionPanel";
+const char* kDailyPanel = "Canvas/DailyRewardPanel";
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, MenuChecksTest,
+    ::testing::Values(
+        CheckCase{"LevelCountOffTheGameplayScene",
+                  [](json& s) { Fields(s, kChapterPanel, "ChapterSelectionController")["ChapterTotalEpisodes"] = {4, 3}; },
+                  kChapterPanel, "ChapterTotalEpisodes[0]", "number of levels of 'GameplayChapter01' (5)"},
+        CheckCase{"OneChapterOnly",
+                  [](json& s) { Fields(s, kChapterPanel, "ChapterSelectionController")["ChapterTotalEpisodes"] = {5}; },
+                  kChapterPanel, "ChapterTotalEpisodes", "one per chapter"},
+        CheckCase{"ZeroLevels",
+                  [](json& s) { Fields(s, kChapterPanel, "ChapterSelectionController")["ChapterTotalEpisodes"] = {5, 0}; },
+                  kChapterPanel, "ChapterTotalEpisodes[1]", "at least 1"},
+        CheckCase{"OneLockShort",
+                  [](json& s) { Fields(s, kChapterPanel, "ChapterSelectionController")["Locks"].erase(1); },
+                  kChapterPanel, "Locks", "one per chapter"},
+        CheckCase{"LevelButtonsShort",
+                  [](json& s) { Fields(s, kLevelPanel, "EpisodeSelectionController")["Episode01Btns"].erase(4); },
+                  kLevelPanel, "Episode01Btns", "one button per level of 'GameplayChapter01' (5)"},
+        CheckCase{"LocksShorterThanButtons",
+                  [](json& s) { Fields(s, kLevelPanel, "EpisodeSelectionController")["Episode02Locks"].erase(2); },
+                  kLevelPanel, "Episode02Locks", "one per button of Episode02Btns"},
+        CheckCase{"StarsShorterThanButtons",
+                  [](json& s) { Fields(s, kLevelPanel, "EpisodeSelectionController")["Chapter01Stars"].erase(0); },
+                  kLevelPanel, "Chapter01Stars", "one per button of Episode01Btns"},
+        CheckCase{"StarRowOfTwo",
+                  [](json& s) {
+                    Node(s, "Canvas/EpisodeSelectionPanel/Chapter1/Level2/Stars/Row")["children"].erase(2);
+                  },
+                  kLevelPanel, "Chapter02Stars[2]", "three star icons"},
+        CheckCase{"SixDayButtons",
+                  [](json& s) { Fields(s, kDailyPanel, "DailyRewardController")["DailyRewardBtns"].erase(6); },
+                  kDailyPanel, "DailyRewardBtns", "one per day of the cycle"},
+        CheckCase{"ClaimShorterThanTheButtons",
+                  [](json& s) { Fields(s, kDailyPanel, "DailyRewardController")["Claim"].erase(6); },
+                  kDailyPanel, "Claim", "one per day button"},
+        CheckCase{"ClaimedShorterThanTheButtons",
+                  [](json& s) { Fields(s, kDailyPanel, "DailyRewardController")["Claimed"].erase(0); },
+                  kDailyPanel, "Claimed", "one per day button"},
+        CheckCase{"NoWayOutOfTheDailyReward",
+                  [](json& s) {
+                    Fields(s, "Canvas/DailyRewardPanel/Congratulations/Confirm", "Button")["onClick"] = json::array();
+                  },
+                  kDailyPanel, "CongratulationsPanel", "OK"},
+        CheckCase{"OneModelForTwoCharacters",
+                  [](json& s) { Fields(s, "MainMenu", "MainMenuController")["MainMenuPlayers"].erase(1); },
+                  "MainMenu", "MainMenuPlayers", "one model per character (2"},
+        CheckCase{"SoundToggleOfOne",
+                  [](json& s) { Fields(s, "MainMenu", "MainMenuController")["SoundToggle"].erase(1); },
+                  "MainMenu", "SoundToggle", "the looks for off, then on"},
+        CheckCase{"MusicToggleOfThree",
+                  [](json& s) {
+                    Fields(s, "MainMenu", "MainMenuController")["MusicToggle"].push_back("Canvas/SettingsPanel/Music");
+                  },
+                  "MainMenu", "MusicToggle", "the looks for off, then on"},
+        CheckCase{"OneAudioSource", [](json& s) { Node(s, "MainMenu")["components"].erase(1); }, "MainMenu", "thisSources",
+                  "needs two"},
+        CheckCase{"NoRateLink", [](json& s) { Fields(s, "MainMenu", "MainMenuController")["RateUsURL"] = ""; }, "MainMenu",
+                  "RateUsURL", "\"rate\""},
+        CheckCase{"LoadingScreenInactive", [](json& s) { Node(s, "Canvas/Loading")["active"] = false; }, "Canvas/Loading",
+                  "", "must be active when the scene loads"},
+        CheckCase{"LoadingUnderAnInactiveParent", [](json& s) { Node(s, "Canvas")["active"] = false; }, "Canvas/Loading",
+                  "", "('Canvas' is not)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuChecksTest, ReadsTheLevelAndCharacterCountsOfTheGameplayScenes) {
+  std::string problem;
+  auto first = frontend::ReadGameplaySceneFacts(w, "GameplayChapter01", &problem);
+  ASSERT_TRUE(first) << problem;
+  EXPECT_EQ(first->levels, 5);
+  EXPECT_EQ(first->characters, 2);
+  auto second = frontend::ReadGameplaySceneFacts(w, "GameplayChapter02", &problem);
+  ASSERT_TRUE(second) << problem;
+  EXPECT_EQ(second->levels, 3);
+  EXPECT_FALSE(frontend::ReadGameplaySceneFacts(w, "NoSuchScene", &problem));
+  EXPECT_NE(problem.find("'NoSuchScene' cannot be read"), std::string::npos) << problem;
+  EXPECT_FALSE(frontend::ReadGameplaySceneFacts(w, "MainMenu", &problem));
+  EXPECT_NE(problem.find("has no GameManager"), std::string::npos) << problem;
+}
+
+}  // namespace
+}  // namespace frontendtest

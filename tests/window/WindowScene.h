@@ -1,0 +1,43 @@
+#pragma once
+// A World over the window fixtures (tests/data/window) with the engine's types, for the draw list and
+// the widget picker, which read a running scene as the window does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineTypes.h"
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "scene/SceneManager.h"
+#include "scene/TypeRegistry.h"
+
+namespace windowtest {
+
+class WindowScene : public ::testing::Test {
+ protected:
+  WindowScene() {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    w.SetAssetRoot(TREVANIX_TEST_DATA "/window");
+  }
+  void Load(const std::string& scene) {
+    ASSERT_TRUE(engine::SceneManager::Of(w).LoadSceneNow(scene)) << "scene " << scene << " did not load";
+  }
+  void Frames(int n, double dt = 0.02) {
+    for (int i = 0; i < n; ++i) w.Step(dt);
+  }
+  engine::GameObject& At(const std::string& path) {
+    engine::GameObject* go = w.FindByPath(path);
+    if (!go) ADD_FAILURE() << "no object at " << path;
+    return *go;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    T* c = At(path).GetComponent<T>();
+    if (!c) ADD_FAILURE() << "no such component at " << path;
+    return *c;
+  }
+
+  engine::World w;
+};
+
+}  // namespace windowtest

@@ -1,0 +1,410 @@
+// The game in a real window under Xvfb and Mesa's software renderer: `trevanix run` on a fixed seed,
+// frame time and fresh save, driven by synthetic clicks, with screenshots at fixed frames. Each
+// screenshot is checked region by region for what a player would see (the health bar's red at the
+// top left, the crosshair in the middle, the soldier's cloth colour, the menu's panels where the
+// widget list puts them, a test ad over everything), never against a golden image.
+// With TREVANIX_UPDATE_DOCS=1 the screenshots the README shows are copied to docs/screenshots.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+struct Box {
+  int x0, y0, x1, y1;  // image pixels, top-left origin, x1 and y1 excluded
+};
+
+// One screenshot with the widget list written beside it.
+class Shot {
+ public:
+  explicit Shot(const fs::path& file) {
+    int n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w_, &h_, &n, 3);
+    if (data) pixels_.assign(data, data + size_t(w_) * size_t(h_) * 3);
+    stbi_image_free(data);
+    std::ifstream in(file.string() + ".json");
+    if (in) list_ = nlohmann::json::parse(in, nullptr, false);
+  }
+  bool ok() const { return !pixels_.empty() && list_.is_object(); }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+  Rgb At(int x, int y) const {
+    size_t i = (size_t(y) * size_t(w_) + size_t(x)) * 3;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f};
+  }
+  Rgb Mean(Box b) const {
+    Rgb s{0, 0, 0};
+    int n = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x, ++n) {
+        Rgb p = At(x, y);
+        s.r += p.r, s.g += p.g, s.b += p.b;
+      }
+    return n ? Rgb{s.r / n, s.g / n, s.b / n} : s;
+  }
+  int Count(Box b, const std::function<bool(Rgb)>& pred) const {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(h_, b.y1); ++y)
+      for (int x = std::max(0, b.x0); x < std::min(w_, b.x1); ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  Box All() const { return {0, 0, w_, h_}; }
+
+  /// The widget drawn for an object path; null when it was not drawn.
+  const nlohmann::json* Widget(const std::string& path) const {
+    for (auto& w : list_["widgets"])
+      if (w["path"] == path) return &w;
+    return nullptr;
+  }
+  int WidgetIndex(const std::string& path) const {
+    int i = 0;
+    for (auto& w : list_["widgets"]) {
+      if (w["path"] == path) return i;
+      ++i;
+    }
+    return -1;
+  }
+  bool HasMesh(const std::string& path) const {
+    for (auto& m : list_["meshes"])
+      if (m == path) return true;
+    return false;
+  }
+  /// A widget's rectangle (frame buffer pixels, lower-left origin) in image pixels.
+  Box BoxOf(const nlohmann::json& widget) const { return ToImage(widget["rect"]); }
+  Box View() const { return ToImage(list_["view"]); }
+  const nlohmann::json& widgets() const { return list_["widgets"]; }
+
+  Box ToImage(const nlohmann::json& r) const {
+    float x = r[0], y = r[1], w = r[2], h = r[3];
+    return {int(std::ceil(x)), int(std::ceil(h_ - (y + h))), int(std::floor(x + w)), int(std::floor(h_ - y))};
+  }
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<unsigned char> pixels_;
+  nlohmann::json list_;
+};
+
+bool Near(Rgb a, Rgb b, float tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+Box Inset(Box b, int by) { return {b.x0 + by, b.y0 + by, b.x1 - by, b.y1 - by}; }
+
+bool Overlaps(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+std::string Shell(const std::string& s) { return "'" + s + "'"; }
+
+class Screenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("trevanix-window-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+      // A virtual screen larger than the windows, and Mesa's software renderer.
+      prefix = "xvfb-run -a -s '-screen 0 1600x1200x24' ";
+    } else if (!std::getenv("DISPLAY")) {
+      GTEST_SKIP() << "xvfb-run is not installed and there is no display (scripts/setup installs xvfb): "
+                      "the window's screenshots are not checked";
+    }
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+    else std::fprintf(stderr, "screenshots and log kept in %s\n", dir.c_str());
+  }
+
+  /// Runs trevanix with the arguments in a window (or with no display at all); true when it ended well.
+  /// Its output goes to log.
+  bool Trevanix(const std::vector<std::string>& args, bool display = true) {
+    std::string cmd = "cd " + Shell(dir.string()) + " && env -u TREVANIX_ASSETS " +
+                      (display ? std::string() : std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ")) +
+                      "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 HOME=" + Shell(dir.string()) +
+                      " XDG_DATA_HOME=" + Shell(dir.string()) + " " + (display ? prefix : std::string()) + Shell(TREVANIX_BIN);
+    for (const std::string& a : args) cmd += " " + Shell(a);
+    cmd += " >" + Shell((dir / "log").string()) + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "log");
+    std::stringstream s;
+    s << in.rdbuf();
+    log = s.str();
+    return status == 0;
+  }
+  fs::path Png(const std::string& name) const { return dir / (name + ".png"); }
+  std::string Screenshot(int frame, const std::string& name) const {
+    return std::to_string(frame) + ":" + Png(name).string();
+  }
+  void Publish(const std::string& name, const std::string& as) const {
+    const char* update = std::getenv("TREVANIX_UPDATE_DOCS");
+    if (!update || std::string(update) != "1") return;
+    fs::create_directories(fs::path(TREVANIX_DOCS) / "screenshots");
+    fs::copy_file(Png(name), fs::path(TREVANIX_DOCS) / "screenshots" / (as + ".png"), fs::copy_options::overwrite_existing);
+  }
+
+  fs::path dir;
+  std::string prefix;
+  std::string log;
+};
+
+// The soldier's cloth under the sun: a dark olive green, greener than it is red or blue.
+bool Cloth(Rgb p) { return p.g > 0.05f && p.g < 0.6f && p.g > p.r * 1.05f && p.g > p.b * 1.2f && p.r > p.b; }
+bool HealthRed(Rgb p) { return p.r > 0.6f && p.g < 0.3f && p.b < 0.3f; }
+bool White(Rgb p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
+
+TEST_F(Screenshots, WithoutADisplayTheRunSaysWhyAndStaysHeadless) {
+  ASSERT_TRUE(Trevanix({"run", "Render", "--assets", TREVANIX_TEST_DATA "/window", "--window", "--frames", "3",
+                        "--save", (dir / "save.db").string()},
+                       false))
+      << log;
+  EXPECT_NE(log.find("no window: no display"), std::string::npos) << log;
+  EXPECT_NE(log.find("running headless"), std::string::npos) << log;
+  EXPECT_NE(log.find("ran 3 frames of 'Render' ("), std::string::npos) << "the headless runner's line\n" << log;
+}
+
+TEST_F(Screenshots, TheRendererDrawsMeshesLightEmissionPicturesFillsAndTexts) {
+  ASSERT_TRUE(Trevanix({"run", "Render", "--assets", TREVANIX_TEST_DATA "/window", "--window", "--frames", "3", "--dt", "0.02",
+                        "--save", (dir / "save.db").string(), "--screenshot", Screenshot(2, "render")}))
+      << log;
+  Shot shot(Png("render"));
+  ASSERT_TRUE(shot.ok()) << log;
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb want;
+  };
+  for (const Probe& p : {
+           Probe{"the sky", 640, 100, {0.46f, 0.6f, 0.75f}},
+           Probe{"an unlit cube in its own colour", 560, 300, {0, 1, 0}},
+           // The sun shines straight down: the face towards the camera has the ambient light only.
+           Probe{"a lit cube's face away from the sun", 200, 360, {0.35f, 0, 0}},
+           Probe{"a black cube's emission", 1080, 360, {0, 0, 1}},
+           Probe{"a quarter-filled bar", 70, 40, {1, 1, 0}},
+           Probe{"past the bar's fill", 200, 40, {0.46f, 0.6f, 0.75f}},
+           Probe{"the picture's top-left quarter", 1100, 540, {1, 0, 0}},
+           Probe{"its top-right", 1220, 540, {0, 0, 1}},
+           Probe{"its bottom-left", 1100, 660, {0, 1, 0}},
+           Probe{"its bottom-right", 1220, 660, {1, 1, 1}},
+           Probe{"the crosshair's arm", 640 + 19, 360, {1, 0, 1}},
+           Probe{"the crosshair's open centre", 640, 360, {0, 1, 0}},
+       })
+    EXPECT_TRUE(Near(shot.Mean({p.x - 1, p.y - 1, p.x + 2, p.y + 2}), p.want, 0.02f)) << p.what;
+  EXPECT_GT(shot.Count({20, 620, 420, 700}, White), 500) << "the title's letters";
+
+  // A taller window: the view keeps its aspect between black bars and the scene scales with it.
+  ASSERT_TRUE(Trevanix({"run", "Render", "--assets", TREVANIX_TEST_DATA "/window", "--window", "--frames", "3", "--dt", "0.02",
+                        "--width", "1000", "--height", "800", "--save", (dir / "save.db").string(),
+                        "--screenshot", Screenshot(2, "tall")}))
+      << log;
+  Shot tall(Png("tall"));
+  ASSERT_TRUE(tall.ok()) << log;
+  ASSERT_EQ(tall.width(), 1000);
+  Box v = tall.View();
+  EXPECT_EQ(v.x0, 0);
+  EXPECT_EQ(v.x1, 1000);
+  EXPECT_NEAR(v.y1 - v.y0, 563, 1);
+  EXPECT_TRUE(Near(tall.Mean({10, 10, 990, v.y0 - 2}), {0, 0, 0}, 0.01f)) << "the bar above";
+  EXPECT_TRUE(Near(tall.Mean({10, v.y1 + 2, 990, 790}), {0, 0, 0}, 0.01f)) << "the bar below";
+  EXPECT_TRUE(Near(tall.Mean({420, 400, 440, 420}), {0, 1, 0}, 0.02f)) << "the unlit cube, still in the middle";
+  EXPECT_TRUE(Near(tall.Mean({v.x0 + 30, v.y0 + 25, v.x0 + 50, v.y0 + 35}), {1, 1, 0}, 0.02f)) << "the bar, scaled into the view";
+}
+
+TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
+  ASSERT_TRUE(Trevanix({"run", "GameplayChapter01", "--window", "--frames", "200", "--dt", "0.0166667", "--seed", "7",
+                        "--save", (dir / "save.db").string(), "--screenshot", Screenshot(60, "objective"),
+                        "--click", "100:Canvas/Objective/Panel/Ok", "--screenshot", Screenshot(199, "level")}))
+      << log;
+  Shot objective(Png("objective")), level(Png("level"));
+  ASSERT_TRUE(objective.ok() && level.ok()) << log;
+  ASSERT_EQ(level.width(), 1280);
+  ASSERT_EQ(level.height(), 720);
+
+  for (const Shot* shot : {&objective, &level}) {
+    const nlohmann::json* bar = shot->Widget("Canvas/HUD/HealthBar");
+    ASSERT_NE(bar, nullptr) << "the health bar is drawn";
+    Box b = shot->BoxOf(*bar);
+    // Where it belongs: in the top-left corner, as wide as a fifth of the screen or so.
+    EXPECT_LT(b.x0, shot->width() * 0.05);
+    EXPECT_LT(b.y0, shot->height() * 0.1);
+    EXPECT_GT(b.x1 - b.x0, shot->width() * 0.15);
+    int inside = (b.x1 - b.x0 - 4) * (b.y1 - b.y0 - 4);
+    EXPECT_GT(shot->Count(Inset(b, 2), HealthRed), inside * 0.95) << "the bar is the health red";
+    EXPECT_LT(shot->Count({b.x1 + 4, b.y0, b.x1 + 60, b.y1}, HealthRed), 10) << "and ends where its fill does";
+  }
+
+  // While the objective shows, the player may not aim: the cross is not drawn and the panel is.
+  EXPECT_EQ(objective.Widget("Canvas/HUD/Cross"), nullptr);
+  const nlohmann::json* panel = objective.Widget("Canvas/Objective/Panel");
+  ASSERT_NE(panel, nullptr);
+  Box p = objective.BoxOf(*panel);
+  EXPECT_LT(p.x0, 640);
+  EXPECT_GT(p.x1, 640);
+  Rgb dim = objective.Mean({p.x0 + 10, p.y1 - 30, p.x0 + 60, p.y1 - 10});
+  EXPECT_LT(dim.r + dim.g + dim.b, 1.0f) << "the panel darkens the scene behind it";
+
+  // After OK: the cross in the middle of the view, its arms white (red on an enemy), its centre open.
+  EXPECT_EQ(level.Widget("Canvas/Objective/Panel"), nullptr);
+  const nlohmann::json* cross = level.Widget("Canvas/HUD/Cross");
+  ASSERT_NE(cross, nullptr) << "the player may aim now";
+  Box c = level.BoxOf(*cross);
+  int cx = (c.x0 + c.x1) / 2, cy = (c.y0 + c.y1) / 2, half = (c.x1 - c.x0) / 2;
+  EXPECT_NEAR(cx, 640, 2);
+  EXPECT_NEAR(cy, 360, 2);
+  auto arm = [&](Rgb px) { return White(px) || HealthRed(px); };
+  for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    int ax = cx + dx * half * 6 / 10, ay = cy + dy * half * 6 / 10;
+    EXPECT_GT(level.Count({ax - 2, ay - 2, ax + 3, ay + 3}, arm), 3) << "an arm at " << ax << "," << ay;
+  }
+  EXPECT_LT(level.Count({cx - 1, cy - 1, cx + 2, cy + 2}, White), 9) << "the aim point stays open";
+
+  // The player character: its torso is drawn, and its cloth's colour fills a good part of the frame.
+  EXPECT_TRUE(level.HasMesh("Players/Soldier0/Model/Torso"));
+  EXPECT_GT(level.Count(level.All(), Cloth), level.width() * level.height() / 50);
+  EXPECT_LT(level.Count({0, 0, 1280, 200}, Cloth), 200) << "and it stands on the ground, not in the sky";
+
+  const nlohmann::json* ammo = level.Widget("Canvas/HUD/Ammo");
+  ASSERT_NE(ammo, nullptr);
+  EXPECT_GT(level.Count(level.BoxOf(*ammo), White), 40) << "the ammunition count is written";
+  Publish("level", "level");
+}
+
+// Checks that each plain image nothing else covers shows its colour over most of its rectangle (texts
+// drawn over it take only their glyphs' pixels). Returns the paths checked.
+std::vector<std::string> CheckPanels(const Shot& shot) {
+  std::vector<std::string> checked;
+  const auto& ws = shot.widgets();
+  for (size_t i = 0; i < ws.size(); ++i) {
+    const auto& w = ws[i];
+    // Plain rectangles only: sprites have no pictures on desktop, save the crosshair's and the discs' shapes.
+    if (w["kind"] != "image" || w["color"][3] < 0.999 || w["sprite"] == "Crosshair" || w["sprite"] == "Disc") continue;
+    Box b = Inset(shot.BoxOf(w), 2);
+    if (b.x1 - b.x0 < 8 || b.y1 - b.y0 < 8) continue;
+    bool covered = false;
+    for (size_t j = i + 1; j < ws.size() && !covered; ++j)
+      covered = ws[j]["kind"] != "text" && Overlaps(b, shot.BoxOf(ws[j]));
+    if (covered) continue;
+    Rgb want{w["color"][0], w["color"][1], w["color"][2]};
+    int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+    EXPECT_GT(shot.Count(b, [&](Rgb p) { return Near(p, want, 0.03f); }), area * 6 / 10) << w["path"];
+    checked.push_back(w["path"]);
+  }
+  return checked;
+}
+
+TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
+  // Launch: accept the policy, take the daily reward, try Escape and closing the window in the main
+  // menu, then play the first level of the first chapter, pause it and go home, which shows an
+  // interstitial; close it, open the chapters, go back with Escape and quit through the exit panel.
+  ASSERT_TRUE(Trevanix({"run", "Launch", "--window", "--frames", "1700", "--dt", "0.0166667", "--seed", "7",
+                        "--save", (dir / "save.db").string(),
+                        "--click", "300:Canvas/PrivacyPolicy/Accept",
+                        "--click", "430:Canvas/DailyRewardPanel/Day0",
+                        "--click", "490:Canvas/DailyRewardPanel/Congratulations/Confirm",
+                        "--screenshot", Screenshot(540, "menu"),
+                        // Escape in the main menu asks through the exit panel; Escape again says no.
+                        "--key", "545:Escape",
+                        "--screenshot", Screenshot(560, "exit"),
+                        "--key", "565:Escape",
+                        // So does closing the window there, which leaves the game running.
+                        "--close", "575",
+                        "--screenshot", Screenshot(590, "closing"),
+                        "--key", "595:Escape",
+                        "--click", "610:Canvas/MainMenuPanel/Play",
+                        "--click", "670:Canvas/ChapterSelectionPanel/Chapter0",
+                        "--click", "730:Canvas/EpisodeSelectionPanel/Chapter0/Level0",
+                        "--click", "970:Canvas/Loading/Image/Continue",
+                        "--click", "1210:Canvas/Objective/Panel/Ok",
+                        "--screenshot", Screenshot(1260, "played"),
+                        "--click", "1310:Canvas/HUD/PauseBtn",
+                        "--click", "1360:Canvas/Pause/Home",
+                        "--screenshot", Screenshot(1420, "ad"),
+                        // The test ad's close control, at the view's top-right corner.
+                        "--click", "1440:1228,52",
+                        "--screenshot", Screenshot(1519, "back"),
+                        "--click", "1530:Canvas/MainMenuPanel/Play",
+                        "--screenshot", Screenshot(1600, "chapters"),
+                        // Escape in a panel goes back to the main menu.
+                        "--key", "1610:Escape",
+                        "--screenshot", Screenshot(1630, "escaped"),
+                        // In a level a close ends the game at once; here it asks, and the panel's yes quits.
+                        "--close", "1640",
+                        "--click", "1660:Canvas/ExitPanel/Yes"}))
+      << log;
+  EXPECT_NE(log.find("ran 1661 frames of 'MainMenu' in the window"), std::string::npos)
+      << "the exit panel's yes ends the game at once\n" << log;
+  for (const char* name : {"exit", "closing"}) {
+    Shot s(Png(name));
+    ASSERT_TRUE(s.ok());
+    EXPECT_NE(s.Widget("Canvas/ExitPanel"), nullptr) << name << ": the exit panel asks";
+    EXPECT_EQ(s.Widget("Canvas/MainMenuPanel/Play"), nullptr) << name;
+  }
+  Shot chapters(Png("chapters")), escaped(Png("escaped"));
+  ASSERT_TRUE(chapters.ok() && escaped.ok());
+  EXPECT_NE(chapters.Widget("Canvas/ChapterSelectionPanel/Back"), nullptr);
+  EXPECT_EQ(escaped.Widget("Canvas/ChapterSelectionPanel/Back"), nullptr);
+  EXPECT_NE(escaped.Widget("Canvas/MainMenuPanel/Play"), nullptr);
+  Shot menu(Png("menu")), played(Png("played")), ad(Png("ad")), back(Png("back"));
+  ASSERT_TRUE(menu.ok() && played.ok() && ad.ok() && back.ok()) << log;
+
+  // The main menu's panels where its widget list puts them, in their colours.
+  for (const char* button : {"Canvas/MainMenuPanel/Play", "Canvas/MainMenuPanel/Settings", "Canvas/MainMenuPanel/Exit"})
+    EXPECT_NE(menu.Widget(button), nullptr) << button;
+  std::vector<std::string> checked = CheckPanels(menu);
+  EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Play"), checked.end());
+  EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Settings"), checked.end());
+  Box play = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play"));
+  EXPECT_NEAR((play.x0 + play.x1) / 2, 640, 2) << "play sits in the middle";
+  EXPECT_LT(play.y1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Exit")).y0) << "above exit";
+  // The mediation's banner along the bottom edge, in the middle.
+  const nlohmann::json* banner = menu.Widget("TestAd/Banner/AdMob");
+  ASSERT_NE(banner, nullptr) << "the main menu shows a banner";
+  Box b = menu.BoxOf(*banner);
+  EXPECT_EQ(b.y1, menu.View().y1);
+  EXPECT_NEAR((b.x0 + b.x1) / 2, 640, 2);
+  EXPECT_GT(menu.Count(b, [](Rgb p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; }), 200) << "its label";
+
+  // The level reached through the menus.
+  EXPECT_TRUE(played.HasMesh("Players/Soldier0/Model/Torso"));
+  EXPECT_NE(played.Widget("Canvas/HUD/Cross"), nullptr);
+  EXPECT_GT(played.Count(played.All(), Cloth), played.width() * played.height() / 50);
+
+  // Leaving it: the interstitial's test ad covers the whole view, with its card and close control on top.
+  const nlohmann::json* cover = ad.Widget("TestAd");
+  ASSERT_NE(cover, nullptr) << "leaving the level shows an interstitial";
+  EXPECT_GT(ad.WidgetIndex("TestAd"), ad.WidgetIndex("TestAd/Banner/AdMob")) << "over the banner";
+  Box v = ad.View();
+  for (auto [x, y] : {std::pair{v.x0 + 5, v.y1 - 5}, {v.x0 + 5, v.y0 + 5}, {v.x1 - 5, v.y1 - 5}})
+    EXPECT_TRUE(Near(ad.At(x, y), {0.08f, 0.1f, 0.16f}, 0.02f)) << "the test ad's backdrop at " << x << "," << y;
+  Box card = ad.BoxOf(*ad.Widget("TestAd/Card"));
+  EXPECT_TRUE(Near(ad.Mean({card.x0 + 4, card.y0 + 4, card.x0 + 20, card.y0 + 20}), {0.26f, 0.52f, 0.96f}, 0.02f));
+  EXPECT_GT(ad.Count(card, White), 300) << "its title";
+  Box close = ad.BoxOf(*ad.Widget("TestAd/Close"));
+  EXPECT_LT(close.x0, 1228);
+  EXPECT_GT(close.x1, 1228);
+  EXPECT_LT(close.y0, 52);
+  EXPECT_GT(close.y1, 52);
+
+  // Its close control takes it away: the main menu again.
+  EXPECT_EQ(back.Widget("TestAd"), nullptr);
+  EXPECT_NE(back.Widget("Canvas/MainMenuPanel/Play"), nullptr);
+
+  Publish("menu", "main-menu");
+  Publish("ad", "test-ad");
+}
+
+}  // namespace
