@@ -291,6 +291,23 @@ void CheckEpisodeSelection(const EpisodeSelectionController& c, Validator& v) {
       v.Error(a.buttons, fmt::format("has {}; needs one button per level of '{}' ({})", Entries(a.b.size()),
                                      kGameplayScenes[chapter], facts[chapter]->levels));
     EachSet(v, a.buttons, a.b);
+    // A level button starts the level of its place in the array, whichever chapter shows.
+    for (size_t i = 0; i < a.b.size(); ++i) {
+      const engine::Button* button = a.b[i].get();
+      if (!button) continue;
+      bool bound = false;
+      for (const auto& call : button->onClick.calls()) {
+        if (call.target.get() != static_cast<const engine::Component*>(&c) || !call.method ||
+            call.method->name != "EpisodeSelect")
+          continue;
+        const int* index = std::get_if<int>(&call.arg);
+        if (!index || *index != int(i))
+          v.Error(Item(a.buttons, i), fmt::format("calls EpisodeSelect with {}; a level button passes its own index {}",
+                                                  index ? std::to_string(*index) : std::string("no index"), i));
+        bound = true;
+      }
+      if (!bound) v.Error(Item(a.buttons, i), fmt::format("needs a call of this panel's EpisodeSelect with {}", i));
+    }
     AtLeast(v, a.locks, a.l, a.b.size(), fmt::format("one per button of {}", a.buttons));
     EachSet(v, a.locks, a.l);
     AtLeast(v, a.stars, a.s, a.b.size(), fmt::format("one per button of {}", a.buttons));

@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LevelButtonsShort",
                   [](json& s) { Fields(s, kLevelPanel, "EpisodeSelectionController")["Episode01Btns"].erase(4); },
                   kLevelPanel, "Episode01Btns", "one button per level of 'GameplayChapter01' (5)"},
+        CheckCase{"LevelButtonStartingAnotherLevel",
+                  [](json& s) {
+                    Fields(s, "Canvas/EpisodeSelectionPanel/Chapter0/Level1", "Button")["onClick"][0]["arg"] = 2;
+                  },
+                  kLevelPanel, "Episode01Btns[1]", "passes its own index 1"},
+        CheckCase{"LevelButtonStartingNothing",
+                  [](json& s) {
+                    Fields(s, "Canvas/EpisodeSelectionPanel/Chapter1/Level0", "Button")["onClick"] = json::array();
+                  },
+                  kLevelPanel, "Episode02Btns[0]", "needs a call of this panel's EpisodeSelect with 0"},
         CheckCase{"LocksShorterThanButtons",
                   [](json& s) { Fields(s, kLevelPanel, "EpisodeSelectionController")["Episode02Locks"].erase(2); },
                   kLevelPanel, "Episode02Locks", "one per button of Episode02Btns"},
