@@ -94,6 +94,25 @@ struct PanelData {
   const engine::ObjectRef<engine::Text>& nameRef;
 };
 
+/// Each button of the array must call the method on the component with its own index in the array.
+void EachBoundToItsIndex(Validator& v, const char* field, const std::vector<engine::ObjectRef<engine::Button>>& buttons,
+                         const engine::Component& target, std::string_view method, const char* what) {
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const engine::Button* button = buttons[i].get();
+    if (!button) continue;
+    bool bound = false;
+    for (const auto& call : button->onClick.calls()) {
+      if (call.target.get() != &target || !call.method || call.method->name != method) continue;
+      const int* index = std::get_if<int>(&call.arg);
+      if (!index || *index != int(i))
+        v.Error(Item(field, i), fmt::format("calls {} with {}; {} passes its own index {}", method,
+                                            index ? std::to_string(*index) : std::string("no index"), what, i));
+      bound = true;
+    }
+    if (!bound) v.Error(Item(field, i), fmt::format("needs a call of this panel's {} with {}", method, i));
+  }
+}
+
 /// Whether a button under root (itself included) calls the method on the component.
 bool CallsUnder(const engine::GameObject* root, const engine::Component& target, std::string_view method) {
   if (!root) return false;
@@ -125,22 +144,7 @@ void CheckPanel(const SelectionPanelController& c, const PanelData& d, Validator
 
   Exactly(v, d.buttons, d.b, items, "one per item");
   EachSet(v, d.buttons, d.b);
-  for (size_t i = 0; i < d.b.size(); ++i) {
-    const engine::Button* button = d.b[i].get();
-    if (!button) continue;
-    bool bound = false;
-    for (const auto& call : button->onClick.calls()) {
-      const bool taps = call.target.get() == static_cast<const engine::Component*>(&c) && call.method &&
-                        call.method->name == d.tap;
-      if (!taps) continue;
-      const int* index = std::get_if<int>(&call.arg);
-      if (!index || *index != int(i))
-        v.Error(Item(d.buttons, i), fmt::format("calls {} with {}; an item button passes its own index {}", d.tap,
-                                                index ? std::to_string(*index) : std::string("no index"), i));
-      bound = true;
-    }
-    if (!bound) v.Error(Item(d.buttons, i), fmt::format("needs a call of this panel's {} with {}", d.tap, i));
-  }
+  EachBoundToItsIndex(v, d.buttons, d.b, c, d.tap, "an item button");
   Exactly(v, d.names, d.n, items, "one per item");
   Exactly(v, d.prices, d.p, items, "one per item");
   for (size_t i = 0; i < d.p.size(); ++i)
@@ -292,22 +296,7 @@ void CheckEpisodeSelection(const EpisodeSelectionController& c, Validator& v) {
                                      kGameplayScenes[chapter], facts[chapter]->levels));
     EachSet(v, a.buttons, a.b);
     // A level button starts the level of its place in the array, whichever chapter shows.
-    for (size_t i = 0; i < a.b.size(); ++i) {
-      const engine::Button* button = a.b[i].get();
-      if (!button) continue;
-      bool bound = false;
-      for (const auto& call : button->onClick.calls()) {
-        if (call.target.get() != static_cast<const engine::Component*>(&c) || !call.method ||
-            call.method->name != "EpisodeSelect")
-          continue;
-        const int* index = std::get_if<int>(&call.arg);
-        if (!index || *index != int(i))
-          v.Error(Item(a.buttons, i), fmt::format("calls EpisodeSelect with {}; a level button passes its own index {}",
-                                                  index ? std::to_string(*index) : std::string("no index"), i));
-        bound = true;
-      }
-      if (!bound) v.Error(Item(a.buttons, i), fmt::format("needs a call of this panel's EpisodeSelect with {}", i));
-    }
+    EachBoundToItsIndex(v, a.buttons, a.b, c, "EpisodeSelect", "a level button");
     AtLeast(v, a.locks, a.l, a.b.size(), fmt::format("one per button of {}", a.buttons));
     EachSet(v, a.locks, a.l);
     AtLeast(v, a.stars, a.s, a.b.size(), fmt::format("one per button of {}", a.buttons));

@@ -21,7 +21,7 @@ TEST_F(RobotDeadbodyBlastTest, EveryActivationPushesTheActiveBodiesAwayAndUp) {
   auto* blast = body->GetComponent<combat::RobotDeadbodyBlast>();
   EXPECT_EQ(blast->bodiesPushed(), 2u) << "the inactive child is left";
   auto velocity = [&](const char* part) { return body->transform().Find(part)->gameObject().GetComponent<engine::Rigidbody>()->velocity(); };
-  // Parts 0.5 m to either side and 0.7 m below the centre: each flies outward and up, at 1 - d/10 of 200 / 2 kg.
+  // Wreck pieces 0.5 m to either side and 0.7 m below the centre: each flies outward and up, at 1 - d/10 of 200 / 2 kg.
   const Vector3 a = velocity("PartA"), b = velocity("PartB");
   EXPECT_GT(a.x, 0);
   EXPECT_LT(b.x, 0);

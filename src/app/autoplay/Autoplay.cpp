@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/SceneRunner.h"
+#include "app/Services.h"
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/LevelWatcher.h"
@@ -14,8 +15,6 @@
 #include "core/Log.h"
 #include "core/World.h"
 #include "level/GameManager.h"
-#include "navigation/NavigationSystem.h"
-#include "scene/AssetLibrary.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
 #include "shooter/CharacterWeapons.h"
@@ -64,12 +63,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   const int gun = o.gun >= 0 ? o.gun : world.savedState().GetInt("SelectedGun", 0);
   print(fmt::format("autoplay: chapter {} level {} ({}), gun {}, seed {}, {}", o.chapter, o.level, scene, gun, o.seed,
                     o.fail ? "playing to fail" : "playing to win"));
-  // A scene shipped with its baked mesh beside it loads that instead of baking (and refreshes it when
-  // stale); a folder without one, such as a test fixture's, is left without.
-  const std::filesystem::path sceneFile = engine::AssetLibrary::Of(world).ScenePath(scene);
-  std::filesystem::path cached = sceneFile;
-  cached.replace_extension(".navmesh");
-  if (std::filesystem::exists(cached)) engine::NavigationSystem::Of(world).SetCacheFolder(sceneFile.parent_path().string());
+  UseNavigationCache(world);
   if (!engine::SceneManager::Of(world).LoadSceneNow(scene)) return 1;
   level::GameManager* manager = level::GameManager::Statics(world).instance;
   if (!manager) {
