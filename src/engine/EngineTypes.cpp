@@ -4,6 +4,7 @@
 #include "navigation/NavigationTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "presentation/Camera.h"
+#include "presentation/Light.h"
 #include "presentation/PresentationTypes.h"
 #include "ui/UiTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterNavigationTypes(registry);
   RegisterPresentationTypes(registry);
   RegisterCameraType(registry);
+  RegisterLightType(registry);
   RegisterUiTypes(registry);
   RegisterDeviceTypes(registry);
 }

@@ -112,7 +112,7 @@ TEST_F(DrawListScene, PlacesMeshesWithTheirParentsTransformsAndKeepsInlineShapes
   EXPECT_EQ(wedge->mesh->triangleCount(), 1);
 }
 
-TEST_F(DrawListScene, SeesThroughTheCurrentCameraAndTheSunsDirection) {
+TEST_F(DrawListScene, SeesThroughTheCurrentCamera) {
   DrawList l = Build({1000, 500});
   EXPECT_EQ(l.cameraPosition, Vector3(0, 1, -10));
   // A point straight ahead of the camera lands in the middle of the view.
@@ -120,14 +120,36 @@ TEST_F(DrawListScene, SeesThroughTheCurrentCameraAndTheSunsDirection) {
   EXPECT_NEAR(clip.x / clip.w, 0, 1e-4);
   EXPECT_NEAR(clip.y / clip.w, 0, 1e-4);
   EXPECT_GT(clip.w, 0) << "in front of the camera";
-  Vector3 sun = At("Sun").transform().forward();
-  EXPECT_NEAR(glm::distance(l.lightDirection, sun), 0, 1e-4);
 
   At("Camera").SetActive(false);
   DrawList none = Build({1000, 500});
   EXPECT_FALSE(none.hasCamera);
   EXPECT_TRUE(none.meshes.empty()) << "no camera, no scene; the widgets still draw";
   EXPECT_FALSE(none.ui.empty());
+}
+
+TEST_F(DrawListScene, TheLightEnabledLastLightsTheSceneWithItsEnvironmentsColours) {
+  DrawList day = Build({1000, 500});
+  EXPECT_NEAR(glm::distance(day.lightDirection, At("Sun").transform().forward()), 0, 1e-4);
+  EXPECT_THAT(day.lightColor, ColorNear(Color{0.5f, 0.485f, 0.45f, 1})) << "the colour times the intensity of 0.5";
+  EXPECT_THAT(day.ambient, ColorNear(Color{0.35f, 0.38f, 0.45f, 1}));
+  EXPECT_THAT(day.clearColor, ColorNear(Color{0.46f, 0.6f, 0.75f, 1}));
+
+  // A level switching to its night environment: the moon shines, whatever the sun's place in the hierarchy.
+  At("Moon").SetActive(true);
+  DrawList night = Build({1000, 500});
+  EXPECT_NEAR(glm::distance(night.lightDirection, At("Moon").transform().forward()), 0, 1e-4);
+  EXPECT_THAT(night.lightColor, ColorNear(Color{0.5f, 0.6f, 0.8f, 1}));
+  EXPECT_THAT(night.ambient, ColorNear(Color{0.1f, 0.1f, 0.2f, 1}));
+  EXPECT_THAT(night.clearColor, ColorNear(Color{0.05f, 0.05f, 0.1f, 1}));
+
+  At("Moon").SetActive(false);
+  EXPECT_NEAR(glm::distance(Build({1000, 500}).lightDirection, At("Sun").transform().forward()), 0, 1e-4)
+      << "the sun again once the moon goes off";
+  At("Sun").SetActive(false);
+  DrawList none = Build({1000, 500});
+  EXPECT_NEAR(none.lightDirection.y, -0.88f, 0.01f) << "no light: a high sun from the side";
+  EXPECT_THAT(none.clearColor, ColorNear(Color{0.46f, 0.6f, 0.75f, 1}));
 }
 
 TEST_F(DrawListScene, ListsOnlyPlayingEffects) {

@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "presentation/Camera.h"
+#include "presentation/Light.h"
 #include "presentation/MeshRenderer.h"
 #include "presentation/ParticleEffect.h"
 #include "ui/Canvas.h"
@@ -133,25 +134,18 @@ void AddCanvases(engine::World& world, const ViewLayout& layout, DrawList& list)
     });
 }
 
-// The environments carry their sun (or moon) as an object whose forward is the light's direction.
+// The scene's light; a scene without one gets a high sun from the side and the day's colours.
 void FindLight(engine::World& world, DrawList& list) {
-  for (const char* name : {"Sun", "Moon"}) {
-    GameObject* found = nullptr;
-    WalkAll(world, [&](GameObject& go) {
-      if (!found && go.name() == name) found = &go;
-      return !found;
-    });
-    if (found) {
-      list.lightDirection = engine::math::Normalized(found->transform().forward());
-      if (std::string_view(name) == "Moon") {
-        list.lightColor = {0.55f, 0.6f, 0.8f, 1};
-        list.ambient = {0.16f, 0.18f, 0.26f, 1};
-        list.clearColor = {0.05f, 0.07f, 0.13f, 1};
-      }
-      return;
-    }
+  const engine::Light* light = engine::Light::Current(world);
+  if (!light) {
+    list.lightDirection = engine::math::Normalized(Vector3(0.3f, -1, 0.45f));
+    return;
   }
-  list.lightDirection = engine::math::Normalized(Vector3(0.3f, -1, 0.45f));
+  list.lightDirection = light->direction();
+  list.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                     light->color.b * light->intensity, 1};
+  list.ambient = light->ambientColor;
+  list.clearColor = light->skyColor;
 }
 
 }  // namespace
