@@ -60,17 +60,18 @@ def rain(seconds, seed=3):
     return out
 
 
-def music(seconds, chords):
+def music(seconds, chords, beat=0.5):
+    # Bars of four beats cycling through the chords; a looped clip's length is whole bars.
     out = [0.0] * int(seconds * RATE)
-    beat = seconds / (len(chords) * 4)
-    for c, chord in enumerate(chords):
-        for b in range(4):
-            start = int((c * 4 + b) * beat * RATE)
-            f = chord[b % len(chord)]
-            for i in range(start, min(len(out), start + int(beat * 2 * RATE))):
-                t = (i - start) / RATE
-                out[i] += 0.3 * math.sin(2 * math.pi * f * t) * env(t, 0.01, beat * 0.8)
-                out[i] += 0.15 * math.sin(2 * math.pi * chord[0] / 2 * t) * env(t, 0.02, beat * 1.5)
+    for n in range(int(seconds / beat)):
+        chord = chords[(n // 4) % len(chords)]
+        start = int(n * beat * RATE)
+        f = chord[n % 4 % len(chord)]
+        # A note ringing past the end wraps to the start, so the loop has no seam.
+        for i in range(start, start + int(beat * 2 * RATE)):
+            t = (i - start) / RATE
+            out[i % len(out)] += 0.3 * math.sin(2 * math.pi * f * t) * env(t, 0.01, beat * 0.8)
+            out[i % len(out)] += 0.15 * math.sin(2 * math.pi * chord[0] / 2 * t) * env(t, 0.02, beat * 1.5)
     return out
 
 
@@ -79,25 +80,27 @@ def door(seconds):
             0.2 * math.sin(2 * math.pi * 31 * t) for t in (i / RATE for i in range(int(seconds * RATE)))]
 
 
+# Each sound is made as long as the clip list says.
 SOUNDS = {
-    "LevelMusic": lambda: music(8, [[220, 261.6, 329.6], [174.6, 220, 261.6], [196, 246.9, 293.7], [164.8, 207.7, 246.9]]),
-    "EndMusic": lambda: music(6, [[261.6, 329.6, 392], [349.2, 440, 523.3], [392, 493.9, 587.3]]),
-    "SectorClear": lambda: tones(1.6, [523.3, 659.3, 784], 0.3),
-    "InPosition": lambda: tones(1.1, [392, 523.3], 0.25),
-    "Click": lambda: tones(0.15, [1200], 0.03),
-    "MissionComplete": lambda: tones(2.4, [392, 523.3, 659.3, 784, 1046.5], 0.4),
-    "ObjectiveOk": lambda: tones(0.5, [659.3, 880], 0.1),
-    "DoorOpen": lambda: door(1.2),
-    "DoorClose": lambda: door(1.2),
-    "RifleShot": lambda: noise_burst(0.25, 0.05, 140, seed=4),
-    "HeavyShot": lambda: noise_burst(0.5, 0.12, 70, seed=5),
-    "SniperShot": lambda: noise_burst(0.9, 0.2, 90, seed=6),
-    "Reload": lambda: [a + b for a, b in zip(noise_burst(1.4, 0.02, 0, seed=7), [0.0] * int(0.7 * RATE) + noise_burst(0.7, 0.02, 0, seed=8))],
-    "SoldierHit": lambda: noise_burst(0.4, 0.06, 220, seed=9),
-    "SoldierDeath": lambda: [s * 0.8 for s in tones(1.5, [220, 196, 164.8], 0.4)],
-    "Rain": lambda: rain(4),
-    "Machinery": lambda: hum(4, 55, 0.5),
-    "DroneHum": lambda: hum(2, 110, 3),
+    "LevelMusic": lambda s: music(s, [[220, 261.6, 329.6], [174.6, 220, 261.6], [196, 246.9, 293.7], [164.8, 207.7, 246.9]]),
+    "MenuMusic": lambda s: music(s, [[196, 246.9, 293.7], [164.8, 196, 246.9], [130.8, 164.8, 196], [146.8, 185, 220]], 0.6),
+    "EndMusic": lambda s: music(s, [[261.6, 329.6, 392], [349.2, 440, 523.3], [392, 493.9, 587.3]]),
+    "SectorClear": lambda s: tones(s, [523.3, 659.3, 784], 0.3),
+    "InPosition": lambda s: tones(s, [392, 523.3], 0.25),
+    "Click": lambda s: tones(s, [1200], 0.03),
+    "MissionComplete": lambda s: tones(s, [392, 523.3, 659.3, 784, 1046.5], 0.4),
+    "ObjectiveOk": lambda s: tones(s, [659.3, 880], 0.1),
+    "DoorOpen": lambda s: door(s),
+    "DoorClose": lambda s: door(s),
+    "RifleShot": lambda s: noise_burst(s, 0.05, 140, seed=4),
+    "HeavyShot": lambda s: noise_burst(s, 0.12, 70, seed=5),
+    "SniperShot": lambda s: noise_burst(s, 0.2, 90, seed=6),
+    "Reload": lambda s: [a + b for a, b in zip(noise_burst(s, 0.02, 0, seed=7), [0.0] * int(s / 2 * RATE) + noise_burst(s / 2, 0.02, 0, seed=8))],
+    "SoldierHit": lambda s: noise_burst(s, 0.06, 220, seed=9),
+    "SoldierDeath": lambda s: [x * 0.8 for x in tones(s, [220, 196, 164.8], 0.4)],
+    "Rain": lambda s: rain(s),
+    "Machinery": lambda s: hum(s, 55, 0.5),
+    "DroneHum": lambda s: hum(s, 110, 3),
 }
 
 
@@ -115,10 +118,11 @@ def main():
     with open(os.path.join(HERE, "clips.json")) as f:
         clips = json.load(f)["clips"]
     for name in clips:
+        seconds = clips[name].get("length", 1)
         if name in SOUNDS:
-            write(name, SOUNDS[name]())
+            write(name, SOUNDS[name](seconds))
         else:
-            write(name, tones(min(1.0, clips[name].get("length", 1)), [440], 0.2))
+            write(name, tones(min(1.0, seconds), [440], 0.2))
 
 
 if __name__ == "__main__":
