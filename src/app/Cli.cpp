@@ -55,10 +55,22 @@ int RunCli(int argc, char** argv) {
   gameCmd->add_option("--seed", game.seed, "Seed of the random source");
   gameCmd->add_option("--now", game.now, "Start of the device clock, local time YYYY-MM-DDTHH:MM:SS in $TZ");
   gameCmd->add_option("--assets", game.assets, "Asset folder");
-  gameCmd->add_flag("--headless", headless, "Play with the scripted player and no window (also without a display)");
+  auto* headlessFlag =
+      gameCmd->add_flag("--headless", headless, "Play with the scripted player and no window (also without a display)");
   gameCmd->add_flag("--no-fill", noFill, "The ad networks fill no request");
   gameCmd->add_flag("--lose-until-warned", game.loseUntilWarned,
                     "Lose each level's first attempt until a failure shows the gun warning (runs the shop path)");
+  auto* playDt = gameCmd->add_option("--dt", game.frameSeconds,
+                                     "Seconds per frame (default 1/60 headless, the real frame time in the window)")
+                     ->check(CLI::PositiveNumber);
+  gameCmd->add_option("--frames", game.frames, "Frames to run in the window (default: until it closes)")
+      ->excludes(headlessFlag)
+      ->check(CLI::NonNegativeNumber);
+  gameCmd->add_flag("--inline-ads", game.inlineAds,
+                    "In the window, the ad networks answer in frame order so runs repeat (headless they always do)")
+      ->excludes(headlessFlag);
+  WindowRunOptions playWindow;
+  AddWindowOptions(*gameCmd, playWindow, headlessFlag);
 
   CLI11_PARSE(cli, argc, argv);
 
@@ -66,8 +78,9 @@ int RunCli(int argc, char** argv) {
   if (*playCmd) return RunAutoplay(play);
   if (*gameCmd) {
     game.adFill = !noFill;
+    game.fixedFrameTime = playDt->count() > 0;
     if (!headless)
-      if (std::optional<int> code = RunPlayInWindow(game)) return *code;
+      if (std::optional<int> code = RunPlayInWindow(game, playWindow)) return *code;
     return RunPlay(game);
   }
   if (*checkCmd) {

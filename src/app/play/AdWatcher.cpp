@@ -36,20 +36,26 @@ const char* FormatName(an::AdFormat f) {
 
 }  // namespace
 
-void AdWatcher::Configure(engine::World& world, bool fill) {
-  // Answers in frame order, and test ads left on screen until the bot closes them as a player would.
+void SetAdAnswers(engine::World& world, bool fill, bool inlineAnswers) {
   auto& admob = gma::MobileAds::Of(world).settings();
   admob.network.fill = fill;
-  admob.delivery = gma::Delivery::Inline;
-  admob.viewer = gma::Viewer::Stay;
   auto& audience = an::AudienceNetworkAds::Of(world).settings();
   audience.network.fill = fill;
-  audience.delivery = AdSimulation::Delivery::Inline;
-  audience.viewer = an::Viewer::Stay;
   auto& unity = ua::Advertisement::Of(world).settings();
   unity.network.fill = fill;
-  unity.delivery = AdSimulation::Delivery::Inline;
-  unity.viewer = ua::Viewer::Stay;
+  if (inlineAnswers) {
+    admob.delivery = gma::Delivery::Inline;
+    audience.delivery = AdSimulation::Delivery::Inline;
+    unity.delivery = AdSimulation::Delivery::Inline;
+  }
+}
+
+void AdWatcher::Configure(engine::World& world, bool fill) {
+  // Answers in frame order, and test ads left on screen until the bot closes them as a player would.
+  SetAdAnswers(world, fill, true);
+  gma::MobileAds::Of(world).settings().viewer = gma::Viewer::Stay;
+  an::AudienceNetworkAds::Of(world).settings().viewer = an::Viewer::Stay;
+  ua::Advertisement::Of(world).settings().viewer = ua::Viewer::Stay;
 }
 
 void AdWatcher::Observe(engine::World& world) {

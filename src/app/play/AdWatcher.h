@@ -11,6 +11,10 @@ class World;
 
 namespace app {
 
+/// Sets every network of the World to fill requests (or not), and to answer on the frame's thread in
+/// order (inline) or on its library's thread.
+void SetAdAnswers(engine::World& world, bool fill, bool inlineAnswers);
+
 class AdWatcher {
  public:
   using Print = std::function<void(const std::string& line)>;

@@ -1,13 +1,11 @@
 #include "app/play/Play.h"
 
-#include <date/date.h>
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "app/SceneRunner.h"
 #include "app/Services.h"
@@ -17,10 +15,10 @@
 #include "app/autoplay/SavedStateRecorder.h"
 #include "app/play/AdWatcher.h"
 #include "app/play/MenuBot.h"
+#include "app/play/PlayClock.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/World.h"
-#include "device/Clock.h"
 #include "device/Device.h"
 #include "level/GameManager.h"
 #include "level/SavedKeys.h"
@@ -66,12 +64,6 @@ int ShownReward(const level::GameManager& m) {
 
 }  // namespace
 
-bool ParseLocalTime(const std::string& text, date::local_seconds& out) {
-  std::istringstream in(text);
-  in >> date::parse("%Y-%m-%dT%H:%M:%S", out);
-  return !in.fail() && in.peek() == std::char_traits<char>::eof();
-}
-
 int RunPlay(const PlayOptions& o) {
   RegisterAllTypes(engine::TypeRegistry::Global());
   engine::Log::SetConsoleQuietInfo(true);
@@ -84,22 +76,8 @@ int RunPlay(const PlayOptions& o) {
   world.SetSavedState(recorder);
   UseNavigationCache(world);
 
-  std::shared_ptr<engine::ManualClock> clock;
-  std::chrono::system_clock::time_point clockStart;
-  if (!o.now.empty()) {
-    date::local_seconds local;
-    if (!ParseLocalTime(o.now, local)) {
-      engine::Log::Errorf("play: --now '{}' is not a local time YYYY-MM-DDTHH:MM:SS", o.now);
-      return 1;
-    }
-    const char* tz = std::getenv("TZ");
-    clock = std::make_shared<engine::ManualClock>(std::chrono::system_clock::time_point{}, tz && *tz ? tz : "UTC");
-    const std::chrono::seconds offset =
-        engine::OffsetAt(clock->Zone(), date::sys_seconds{local.time_since_epoch()});
-    clockStart = std::chrono::system_clock::time_point{local.time_since_epoch() - offset};
-    clock->Set(clockStart);
-    world.SetClock(clock);
-  }
+  PlayClock clock;
+  if (!clock.Install(world, o.now)) return 1;
 
   double simulated = 0;
   auto print = [&](const std::string& line) {
@@ -148,8 +126,7 @@ int RunPlay(const PlayOptions& o) {
 
     world.Step(o.frameSeconds);
     simulated += o.frameSeconds;
-    if (clock) clock->Set(clockStart + std::chrono::duration_cast<std::chrono::seconds>(
-                                           std::chrono::duration<double>(world.clock().time)));
+    clock.Follow(world);
     ads.Observe(world);
     if (world.device().quitRequested()) {
       stopReason = "the game asked to quit";

@@ -4,10 +4,9 @@
 // taps a chapter and its next open level, plays the level, takes "next" and goes on for the levels asked,
 // then goes home. A failure that shows the gun warning sends it home to buy and select the gun that
 // silences the warning (when the cash suffices) before it tries the level again. It prints one line per screen and event, the ads asked for and shown, and a summary.
-#include <date/date.h>
 
-#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -29,8 +28,13 @@ struct PlayOptions {
   bool loseUntilWarned = false;
   /// Failed attempts of one level before the run gives up. [Limit: >= 1]
   int attempts = 3;
-  /// Real seconds per frame. [Limit: > 0]
+  /// Seconds per frame. [Limit: > 0]
   double frameSeconds = 1.0 / 60.0;
+  /// In the window: every frame takes frameSeconds (else the real frame time), frames to run (until the
+  /// window closes or the game quits when unset), and ad answers delivered in frame order, as headless.
+  bool fixedFrameTime = false;
+  std::optional<int64_t> frames;
+  bool inlineAds = false;
   /// Simulated seconds after which the run gives up. [Limit: > 0]
   double timeLimitSeconds = 3600;
 };
@@ -38,8 +42,5 @@ struct PlayOptions {
 /// Plays; 0 when every level played ended as a player expects (stars recorded, the next level open, the
 /// cash raised by the reward shown), 1 otherwise or when the run could not go on.
 int RunPlay(const PlayOptions& options);
-
-/// Parses local time "YYYY-MM-DDTHH:MM:SS"; false for any other text.
-bool ParseLocalTime(const std::string& text, date::local_seconds& out);
 
 }  // namespace app

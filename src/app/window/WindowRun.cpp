@@ -62,34 +62,55 @@ bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::stri
 }
 }  // namespace
 
+namespace {
+// Each option needs `gate` (run's --window) or excludes `headless` (play's).
+void AddSharedOptions(CLI::App& cmd, WindowRunOptions& o, CLI::Option* gate, CLI::Option* headless) {
+  auto tie = [&](CLI::Option* opt) {
+    if (gate) opt->needs(gate);
+    if (headless) opt->excludes(headless);
+    return opt;
+  };
+  tie(cmd.add_flag("--fullscreen", o.fullscreen, "Start the window full screen"));
+  tie(cmd.add_flag("--no-audio", o.noAudio, "Keep the window silent"));
+  tie(cmd.add_option("--width", o.width, "Window width in points (default 1280)"))->check(CLI::PositiveNumber);
+  tie(cmd.add_option("--height", o.height, "Window height in points (default 720)"))->check(CLI::PositiveNumber);
+  tie(cmd.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first)"));
+  tie(cmd.add_option("--click", o.clicks,
+                     "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click"));
+  tie(cmd.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame"));
+  tie(cmd.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame"))
+      ->check(CLI::NonNegativeNumber);
+}
+}  // namespace
+
 void AddWindowOptions(CLI::App& run, WindowRunOptions& o) {
   auto* window = run.add_flag("--window", o.window, "Show the scene in a window (headless when no display)");
-  run.add_flag("--fullscreen", o.fullscreen, "Start the window full screen")->needs(window);
-  run.add_flag("--no-audio", o.noAudio, "Keep the window silent")->needs(window);
-  run.add_option("--width", o.width, "Window width in points (default 1280)")->needs(window)->check(CLI::PositiveNumber);
-  run.add_option("--height", o.height, "Window height in points (default 720)")->needs(window)->check(CLI::PositiveNumber);
-  run.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first)")->needs(window);
-  run.add_option("--click", o.clicks, "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click")->needs(window);
-  run.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame")->needs(window);
-  run.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame")
-      ->needs(window)
-      ->check(CLI::NonNegativeNumber);
+  AddSharedOptions(run, o, window, nullptr);
   run.final_callback([&run, &o] { o.dtGiven = run.get_option("--dt")->count() > 0; });
+}
+
+void AddWindowOptions(CLI::App& command, WindowRunOptions& o, CLI::Option* headless) {
+  AddSharedOptions(command, o, nullptr, headless);
+}
+
+bool ToWindowOptions(const WindowRunOptions& w, WindowOptions& options, std::string& error) {
+  if (!ParseWindowOptions(w, options, error)) return false;
+  options.width = w.width;
+  options.height = w.height;
+  options.fullscreen = w.fullscreen;
+  options.audio = !w.noAudio;
+  return true;
 }
 
 int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
   if (!w.window) return RunScene(o);
   WindowOptions options;
   std::string error;
-  if (!ParseWindowOptions(w, options, error)) {
+  if (!ToWindowOptions(w, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   options.title = "Trevanix - " + o.scene;
-  options.width = w.width;
-  options.height = w.height;
-  options.fullscreen = w.fullscreen;
-  options.audio = !w.noAudio;
   options.assetRoot = ResolveAssetRoot(o.assets);
   if (w.dtGiven) options.fixedDt = o.dt;
   if (o.frames) options.frames = *o.frames;

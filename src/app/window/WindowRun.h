@@ -7,12 +7,16 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace app {
 
+struct WindowOptions;
+
+/// The window's command-line options, shared by `run --window` and `play`.
 struct WindowRunOptions {
-  bool window = false;
+  bool window = false;  // run only
   bool fullscreen = false;
   bool noAudio = false;
   bool dtGiven = false;
@@ -26,6 +30,10 @@ struct WindowRunOptions {
 
 /// Adds --window and the window's options to `run`.
 void AddWindowOptions(CLI::App& run, WindowRunOptions& options);
+/// Adds the window's options to another command, each excluding `headless` (play's --headless).
+void AddWindowOptions(CLI::App& command, WindowRunOptions& options, CLI::Option* headless);
+/// Puts the command line's window options into the window's; false with the error for a malformed value.
+bool ToWindowOptions(const WindowRunOptions& from, WindowOptions& to, std::string& error);
 /// Runs the scene in a window, or headless (saying why) when no window opens; the exit code of the run.
 int RunSceneWindowed(const RunOptions& run, const WindowRunOptions& window);
 

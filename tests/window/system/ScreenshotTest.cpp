@@ -1,5 +1,6 @@
-// The game in a real window under Xvfb and Mesa's software renderer: `trevanix run` on a fixed seed,
-// frame time and fresh save, driven by synthetic clicks, with screenshots at fixed frames. Each
+// The game in a real window under Xvfb and Mesa's software renderer: `trevanix play` (and `trevanix run`
+// for single scenes) on a fixed seed, frame time, clock and fresh save, with the ad networks answering in
+// frame order, driven by synthetic clicks and keys, with screenshots at fixed frames. Each
 // screenshot is checked region by region for what a player would see (the health bar's red at the
 // top left, the crosshair in the middle, the soldier's cloth colour, the menu's panels where the
 // widget list puts them, a test ad over everything), never against a golden image.
@@ -310,8 +311,8 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   // Launch: accept the policy, take the daily reward, try Escape and closing the window in the main
   // menu, then play the first level of the first chapter, pause it and go home, which shows an
   // interstitial; close it, open the chapters, go back with Escape and quit through the exit panel.
-  ASSERT_TRUE(Trevanix({"run", "Launch", "--window", "--frames", "1700", "--dt", "0.0166667", "--seed", "7",
-                        "--save", (dir / "save.db").string(),
+  ASSERT_TRUE(Trevanix({"play", "--frames", "1700", "--dt", "0.0166667", "--seed", "7", "--now", "2026-12-01T10:00:00",
+                        "--inline-ads", "--save", (dir / "save.db").string(),
                         "--click", "300:Canvas/PrivacyPolicy/Accept",
                         "--click", "430:Canvas/DailyRewardPanel/Day0",
                         "--click", "490:Canvas/DailyRewardPanel/Congratulations/Confirm",
@@ -345,7 +346,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
                         "--close", "1640",
                         "--click", "1660:Canvas/ExitPanel/Yes"}))
       << log;
-  EXPECT_NE(log.find("ran 1661 frames of 'MainMenu' in the window"), std::string::npos)
+  EXPECT_NE(log.find("played 1661 frames in the window, ending in 'MainMenu'"), std::string::npos)
       << "the exit panel's yes ends the game at once\n" << log;
   for (const char* name : {"exit", "closing"}) {
     Shot s(Png(name));
