@@ -65,4 +65,24 @@ TEST(ViewLayout, ADegenerateWindowStillHasAView) {
   EXPECT_GE(l.view.height, 1);
 }
 
+TEST(ViewLayout, StandsForAPhoneScreenWithTheDensityOfItsShortSide) {
+  struct Case {
+    engine::Vector2 framebuffer;
+    float aspect;
+    engine::ScreenSize want;
+  };
+  for (const Case& c : {
+           Case{{1920, 1080}, 16.0f / 9.0f, {1920, 1080, 420}},  // the phone itself
+           Case{{1280, 720}, 16.0f / 9.0f, {1280, 720, 280}},
+           Case{{1280, 720}, 9.0f / 16.0f, {405, 720, 157.5f}},  // a portrait scene between bars
+           Case{{2560, 1440}, 16.0f / 9.0f, {2560, 1440, 560}},
+       }) {
+    engine::ScreenSize s = ViewLayout::Letterbox(c.framebuffer, c.framebuffer, c.aspect).PhoneScreen();
+    EXPECT_EQ(s.width, c.want.width);
+    EXPECT_EQ(s.height, c.want.height);
+    EXPECT_FLOAT_EQ(s.dpi, c.want.dpi) << c.framebuffer.x << "x" << c.framebuffer.y;
+    EXPECT_NEAR(std::min(s.width, s.height) * 160 / s.dpi, 411.4f, 0.1f) << "the short side in units";
+  }
+}
+
 }  // namespace

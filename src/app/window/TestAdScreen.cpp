@@ -59,11 +59,18 @@ Rect Placed(const ViewLayout& l, float w, float h, int column, int row) {
   return {x, y, w, h};
 }
 
+// A text size no larger than pixels that keeps the text on one line of that width (a glyph is some 0.6
+// of its size wide).
+float Fitting(float pixels, float width, const std::string& text) {
+  return std::min(pixels, width / (0.62f * float(std::max<size_t>(1, text.size()))));
+}
+
 void AddBanner(DrawList& list, const std::string& network, Rect r) {
   if (r.width <= 0 || r.height <= 0) return;
   list.ui.push_back(Box("TestAd/Banner/" + network, r, {0.96f, 0.96f, 0.96f, 1}));
-  list.ui.push_back(Label("TestAd/Banner/" + network + "/Label", r, "Test Ad: " + network + " banner",
-                          std::min(r.height * 0.4f, r.width / 14), {0.1f, 0.1f, 0.1f, 1}));
+  std::string text = "Test Ad: " + network + " banner";
+  list.ui.push_back(Label("TestAd/Banner/" + network + "/Label", r, text, Fitting(r.height * 0.4f, r.width * 0.9f, text),
+                          {0.1f, 0.1f, 0.1f, 1}));
 }
 }  // namespace
 
@@ -80,7 +87,7 @@ double TestAdScreen::remaining() const {
 }
 
 Rect TestAdScreen::CloseRect(const ViewLayout& layout) {
-  float s = layout.view.height * 0.09f;
+  float s = std::min(layout.view.width, layout.view.height) * 0.09f;
   return {layout.view.x + layout.view.width - s * 1.3f, layout.view.y + layout.view.height - s * 1.3f, s, s};
 }
 
@@ -134,16 +141,18 @@ void TestAdScreen::AddItems(engine::World& world, DrawList& list) const {
     }
   }
   if (!shown_) return;
-  float unit = l.view.height / 720.0f;
+  // Sized by the view's short side, in landscape and portrait views alike.
+  float unit = std::min(l.view.width, l.view.height) / 720.0f;
+
   list.ui.push_back(Box("TestAd", l.view, {0.08f, 0.1f, 0.16f, 1}));
   Rect card{l.view.x + l.view.width * 0.2f, l.view.y + l.view.height * 0.3f, l.view.width * 0.6f, l.view.height * 0.4f};
   list.ui.push_back(Box("TestAd/Card", card, {0.26f, 0.52f, 0.96f, 1}));
-  list.ui.push_back(Label("TestAd/Title", card,
-                          fmt::format("Test Ad: {}{}", shown_->network, shown_->rewarded ? " (rewarded)" : ""), 40 * unit,
-                          Color::White()));
+  std::string title = fmt::format("Test Ad: {}{}", shown_->network, shown_->rewarded ? " (rewarded)" : "");
+  list.ui.push_back(Label("TestAd/Title", card, title, Fitting(40 * unit, card.width * 0.9f, title), Color::White()));
   int left = int(std::ceil(remaining()));
   std::string countdown = left > 0 ? fmt::format("{} s to the end: closing now skips it", left) : std::string("Watched to the end");
-  list.ui.push_back(Label("TestAd/Countdown", {card.x, card.y - 70 * unit, card.width, 60 * unit}, countdown, 30 * unit,
+  Rect below{l.view.x, card.y - 70 * unit, l.view.width, 60 * unit};
+  list.ui.push_back(Label("TestAd/Countdown", below, countdown, Fitting(30 * unit, below.width * 0.9f, countdown),
                           {0.85f, 0.88f, 0.95f, 1}));
   Rect close = CloseRect(l);
   list.ui.push_back(Box("TestAd/Close", close, {0.92f, 0.92f, 0.92f, 1}));

@@ -55,4 +55,9 @@ Vector2 ViewLayout::WindowToCanvas(const engine::Canvas& canvas, Vector2 windowP
   return (WindowToFramebuffer(windowPoint) - origin) / s;
 }
 
+engine::ScreenSize ViewLayout::PhoneScreen() const {
+  int w = std::max(1, int(view.width)), h = std::max(1, int(view.height));
+  return {w, h, 420.0f * float(std::min(w, h)) / 1080.0f};
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 // window's frame buffer, centred, with bars around it (letterboxed). High-DPI windows have more frame
 // buffer pixels than window points; mouse and touch positions come in points and are mapped here.
 #include "core/Math.h"
+#include "device/DeviceSettings.h"
 #include "ui/Rect.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ struct ViewLayout {
   engine::Rect CanvasToFramebuffer(const engine::Canvas& canvas, const engine::Rect& canvasRect) const;
   /// A window point in a canvas's reference units (lower-left origin).
   engine::Vector2 WindowToCanvas(const engine::Canvas& canvas, engine::Vector2 windowPoint) const;
+  /// The phone screen the view stands for: its pixels, at the density that gives its short side the
+  /// 411 density-independent units of a common phone (1080 pixels at 420 dpi), so what the ad networks
+  /// size in units (banners) takes the share of the view it takes on a phone.
+  engine::ScreenSize PhoneScreen() const;
 };
 
 }  // namespace app

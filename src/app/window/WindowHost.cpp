@@ -296,9 +296,7 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   bool suspended = s.input.suspended();
   engine::AudioListener::Of(world).SetMute(suspended);
   if (engine::Camera* cam = engine::Camera::Current(world)) cam->aspect = layout.view.width / std::max(1.0f, layout.view.height);
-  const engine::ScreenSize& screen = world.device().screen();
-  if (screen.width != int(layout.view.width) || screen.height != int(layout.view.height))
-    world.device().SetScreenSize(int(layout.view.width), int(layout.view.height));
+  if (engine::ScreenSize phone = layout.PhoneScreen(); world.device().screen() != phone) world.device().SetScreen(phone);
   uint64_t stepStart = SDL_GetPerformanceCounter();
   if (!suspended) {
     if (s.input.playing()) playerInput->Give(in.character);

@@ -408,4 +408,71 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   Publish("ad", "test-ad");
 }
 
+// The ad test screen on a phone-shaped window: its banner, icon and native ads where the mediation puts
+// them, an interstitial's test ad, and a rewarded one closed before its countdown ends (skipped, no
+// reward) and after it (watched, the reward paid once).
+TEST_F(Screenshots, TheAdTestScreenShowsEachNetworksTestAds) {
+  ASSERT_TRUE(Trevanix({"run", "KorvaneTest", "--window", "--width", "540", "--height", "960", "--frames", "800",
+                        "--dt", "0.0166667", "--seed", "7", "--save", (dir / "save.db").string(),
+                        "--click", "20:Canvas/Initialize", "--click", "40:Canvas/LoadAds",
+                        "--click", "60:Canvas/ShowBanner", "--click", "80:Canvas/ShowIcon", "--click", "100:Canvas/ShowNative",
+                        "--screenshot", Screenshot(150, "screen"),
+                        "--click", "160:Canvas/ShowInterstitial",
+                        "--screenshot", Screenshot(200, "interstitial"),
+                        // The close control, at the view's top-right corner.
+                        "--click", "220:501,39",
+                        "--click", "240:Canvas/Rewarded",
+                        "--screenshot", Screenshot(280, "rewarded"),
+                        "--click", "300:501,39",
+                        "--screenshot", Screenshot(320, "skipped"),
+                        // A skipped AdMob video keeps its ready flag, so a second show would fail: load anew.
+                        "--click", "330:Canvas/LoadAds",
+                        "--click", "400:Canvas/Rewarded",
+                        "--screenshot", Screenshot(720, "watched"),
+                        "--click", "730:501,39"}))
+      << log;
+  Shot screen(Png("screen")), interstitial(Png("interstitial")), rewarded(Png("rewarded")), skipped(Png("skipped")),
+      watched(Png("watched"));
+  ASSERT_TRUE(screen.ok() && interstitial.ok() && rewarded.ok() && skipped.ok() && watched.ok()) << log;
+  ASSERT_EQ(screen.width(), 540);
+  Box v = screen.View();
+  EXPECT_EQ(v.x1 - v.x0, 540) << "the portrait screen fills the portrait window";
+
+  // The AdMob banner at the bottom, 320 by 50 of a phone's 411 units across.
+  const nlohmann::json* banner = screen.Widget("TestAd/Banner/AdMob");
+  ASSERT_NE(banner, nullptr) << log;
+  Box b = screen.BoxOf(*banner);
+  EXPECT_EQ(b.y1, v.y1);
+  EXPECT_NEAR((b.x0 + b.x1) / 2, 270, 2);
+  EXPECT_NEAR(b.x1 - b.x0, 540 * 320 / 411.4, 3);
+  EXPECT_NEAR(b.y1 - b.y0, 540 * 50 / 411.4, 3);
+  EXPECT_GT(screen.Count(b, [](Rgb p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; }), 200) << "its label";
+  // The icon ad and the native ad with its parts; the rewarded button, since a video is ready.
+  for (const char* path : {"Canvas/IconAd", "Canvas/NativeAd/Container", "Canvas/NativeAd/Container/Icon",
+                           "Canvas/NativeAd/Container/Headline", "Canvas/NativeAd/Container/CallToAction", "Canvas/Rewarded"})
+    EXPECT_NE(screen.Widget(path), nullptr) << path;
+  Box headline = screen.BoxOf(*screen.Widget("Canvas/NativeAd/Container/Headline"));
+  EXPECT_GT(screen.Count(headline, [](Rgb p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; }), 100) << "the headline's text";
+
+  // The interstitial covers everything, banner included, with its close control where the clicks go.
+  const nlohmann::json* cover = interstitial.Widget("TestAd");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_GT(interstitial.WidgetIndex("TestAd"), interstitial.WidgetIndex("TestAd/Banner/AdMob"));
+  Box close = interstitial.BoxOf(*interstitial.Widget("TestAd/Close"));
+  EXPECT_TRUE(close.x0 < 501 && 501 < close.x1 && close.y0 < 39 && 39 < close.y1);
+  EXPECT_TRUE(Near(interstitial.At(20, 900), {0.08f, 0.1f, 0.16f}, 0.02f)) << "the test ad's backdrop";
+  EXPECT_GT(interstitial.Count(interstitial.BoxOf(*interstitial.Widget("TestAd/Title")), White), 100) << "its title";
+
+  // The rewarded ad counts down; closed early it is skipped and pays nothing.
+  ASSERT_NE(rewarded.Widget("TestAd/Countdown"), nullptr);
+  EXPECT_EQ(skipped.Widget("TestAd"), nullptr) << "closed";
+  // Watched to the end (five seconds of frames later) and closed: the test screen pays once.
+  EXPECT_NE(watched.Widget("TestAd"), nullptr);
+  size_t paid = log.find("Rewarded Completed Give Reward to user");
+  ASSERT_NE(paid, std::string::npos) << log;
+  EXPECT_EQ(log.find("Rewarded Completed Give Reward to user", paid + 1), std::string::npos) << "paid once\n" << log;
+  EXPECT_LT(log.find("screenshot of frame 720"), paid) << "paid when the watched ad closed, not when the skipped one did";
+  Publish("screen", "ad-test-screen");
+}
+
 }  // namespace
