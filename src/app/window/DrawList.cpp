@@ -108,6 +108,8 @@ void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
     item.fillClockwise = img->fillClockwise;
     item.fillAmount = img->type == engine::ImageType::Filled ? img->fillAmount() : 1;
     if (item.fillAmount <= 0) return;
+    engine::Canvas* canvas = g.gameObject().GetComponentInParent<engine::Canvas>();
+    item.canvasScale = canvas ? layout.CanvasScale(*canvas) : 1.0f;
   } else if (auto* raw = dynamic_cast<engine::RawImage*>(&g)) {
     item.kind = UiKind::RawImage;
     item.texture = raw->texture;

@@ -60,6 +60,8 @@ struct UiItem {
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1;
+  /// Frame buffer pixels per canvas unit: a sliced picture's border pixels are canvas units.
+  float canvasScale = 1;
   // Raw images
   std::string texture;
   engine::Rect uvRect{0, 0, 1, 1};

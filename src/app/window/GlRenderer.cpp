@@ -360,6 +360,17 @@ void GlRenderer::DrawUi(const DrawList& list, RenderStats& stats) {
                                                     : pictures_->Get("textures", item.texture);
       // A sprite with a picture shows it in its rectangle (filled as its fill says); the built-in
       // shapes stand in only for sprites without one.
+      if (picture && item.kind == UiKind::Image && item.imageType == engine::ImageType::Sliced) {
+        if (std::optional<SpriteBorder> border = pictures_->Border(item.sprite)) {
+          TexturedTriangles sliced =
+              SlicedTriangles(item.rect, *border, pictures_->Size("sprites", item.sprite), item.canvasScale);
+          for (size_t i = 0; i < sliced.positions.size(); ++i)
+            v.insert(v.end(), {sliced.positions[i].x, sliced.positions[i].y, sliced.uvs[i].x, 1 - sliced.uvs[i].y});
+          DrawTriangles2D(v, item.color, picture);
+          ++stats.widgets;
+          continue;
+        }
+      }
       UiItem shape = item;
       if (picture || item.kind != UiKind::Image) shape.sprite.clear();
       if (item.kind != UiKind::Image) shape.imageType = engine::ImageType::Simple;

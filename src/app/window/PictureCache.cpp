@@ -36,6 +36,7 @@ unsigned PictureCache::Get(const std::string& folder, const std::string& name) {
     if (unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4)) {
       glGenTextures(1, &texture);
       glBindTexture(GL_TEXTURE_2D, texture);
+      sizes_[key] = engine::Vector2(float(w), float(h));
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
       glGenerateMipmap(GL_TEXTURE_2D);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -49,6 +50,18 @@ unsigned PictureCache::Get(const std::string& folder, const std::string& name) {
   }
   textures_[key] = texture;
   return texture;
+}
+
+engine::Vector2 PictureCache::Size(const std::string& folder, const std::string& name) const {
+  auto it = sizes_.find(folder + "/" + name);
+  return it == sizes_.end() ? engine::Vector2(0) : it->second;
+}
+
+std::optional<SpriteBorder> PictureCache::Border(const std::string& sprite) {
+  if (!borders_) borders_ = SpriteBorders::Read((std::filesystem::path(root_) / "sprites" / "sprites.json").string());
+  engine::Vector2 size = Size("sprites", sprite);
+  if (size.x <= 0) return std::nullopt;
+  return borders_->FindFitting(sprite, int(size.x), int(size.y));
 }
 
 }  // namespace app

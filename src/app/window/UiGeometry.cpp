@@ -79,6 +79,36 @@ std::vector<Vector2> ImageTriangles(const UiItem& item) {
   return out;
 }
 
+TexturedTriangles SlicedTriangles(const Rect& rect, const SpriteBorder& border, Vector2 pictureSize,
+                                  float pixelsPerPicturePixel) {
+  TexturedTriangles out;
+  if (rect.width <= 0 || rect.height <= 0 || pictureSize.x <= 0 || pictureSize.y <= 0) return out;
+  float s = std::max(0.0f, pixelsPerPicturePixel);
+  float l = border.left * s, r = border.right * s, b = border.bottom * s, t = border.top * s;
+  // Borders wider than the rectangle share it in proportion, as the corners would otherwise overlap.
+  if (l + r > rect.width) {
+    float k = rect.width / (l + r);
+    l *= k, r *= k;
+  }
+  if (b + t > rect.height) {
+    float k = rect.height / (b + t);
+    b *= k, t *= k;
+  }
+  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
+  const float us[4] = {0, border.left / pictureSize.x, 1 - border.right / pictureSize.x, 1};
+  const float vs[4] = {0, border.bottom / pictureSize.y, 1 - border.top / pictureSize.y, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;  // a side without border
+      Vector2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j]}, p2{xs[i + 1], ys[j + 1]}, p3{xs[i], ys[j + 1]};
+      Vector2 t0{us[i], vs[j]}, t1{us[i + 1], vs[j]}, t2{us[i + 1], vs[j + 1]}, t3{us[i], vs[j + 1]};
+      out.positions.insert(out.positions.end(), {p0, p1, p2, p0, p2, p3});
+      out.uvs.insert(out.uvs.end(), {t0, t1, t2, t0, t2, t3});
+    }
+  return out;
+}
+
 std::vector<Vector2> DiscTriangles(Vector2 centre, float radius, int segments) {
   std::vector<Vector2> out;
   segments = std::max(3, segments);

@@ -146,6 +146,7 @@ bool WriteWidgetList(const std::filesystem::path& file, const DrawList& list) {
                        {"rect", {i.rect.x, i.rect.y, i.rect.width, i.rect.height}},
                        {"color", {i.color.r, i.color.g, i.color.b, i.color.a}},
                        {"sprite", i.sprite},
+                       {"sliced", i.imageType == engine::ImageType::Sliced},
                        {"text", i.text}});
   nlohmann::json meshes = nlohmann::json::array();
   for (const MeshItem& m : list.meshes) meshes.push_back(m.path);

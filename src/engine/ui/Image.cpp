@@ -7,4 +7,6 @@ namespace engine {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
+bool IsShapeSprite(std::string_view sprite) { return sprite == "Crosshair" || sprite == "Disc"; }
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A sprite drawn in its rectangle, whole or partly filled (health bars, cool-down rings). Without a
 // sprite it draws a plain rectangle of its colour. The fill amount is kept within 0 to 1.
 #include <string>
+#include <string_view>
 
 #include "scene/FieldCodec.h"
 #include "ui/Graphic.h"
@@ -49,5 +50,9 @@ class Image : public Graphic {
   friend void RegisterUiTypes(TypeRegistry& registry);
   float fillAmount_ = 1;
 };
+
+/// True for the sprite names the window draws as shapes of its own (the crosshair, the touch discs),
+/// which need no picture.
+bool IsShapeSprite(std::string_view sprite);
 
 }  // namespace engine

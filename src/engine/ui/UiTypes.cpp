@@ -1,7 +1,9 @@
 #include "ui/UiTypes.h"
 
+#include <filesystem>
 #include <string>
 
+#include "core/World.h"
 #include "scene/TypeRegistry.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -14,6 +16,17 @@
 
 namespace engine {
 namespace {
+// An asset folder with pictures should have one for every sprite named; one without (test data) is not asked.
+void MissingPicture(const Image& image, Validator& v) {
+  const World* world = v.context().world;
+  if (!world || image.sprite.empty() || IsShapeSprite(image.sprite)) return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::path(world->assetRoot()) / "sprites";
+  if (!fs::is_directory(folder, ec) || fs::exists(folder / (image.sprite + ".png"), ec)) return;
+  v.Warning("sprite", "no picture sprites/" + image.sprite + ".png; it draws as a plain rectangle");
+}
+
 template <class T>
 TypeBuilder<T>& GraphicFields(TypeBuilder<T>& b) {
   return b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
@@ -94,6 +107,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Validate([](const Image& i, Validator& v) {
         if (!(i.fillAmount_ >= 0 && i.fillAmount_ <= 1)) v.Error("fillAmount", "must be 0 to 1");
         if (i.fillOrigin < 0 || i.fillOrigin > 3) v.Error("fillOrigin", "must be 0 to 3");
+        MissingPicture(i, v);
       });
 
   auto raw = registry.Register<RawImage>("RawImage");

@@ -7,6 +7,7 @@
 #include "scene/AssetCheck.h"
 #include "scene/AssetLibrary.h"
 #include "scene/Resources.h"
+#include "ui/UiTypes.h"
 
 namespace scenetest {
 namespace {
@@ -95,6 +96,22 @@ TEST_F(AssetCheckTest, LeavesTheCurrentWorldCurrent) {
   World mine;
   CheckAssets(root);
   EXPECT_EQ(World::CurrentOrNull(), &mine);
+}
+
+TEST_F(AssetCheckTest, WarnsOfSpritesWithoutAPictureWhereTheFolderHasPictures) {
+  RegisterUiTypes(TypeRegistry::Global());
+  std::string withPictures = std::string(TREVANIX_TEST_DATA) + "/scene/sprites";
+  CheckReport report = CheckAssets(withPictures);
+  EXPECT_TRUE(report.errors.empty());
+  ASSERT_EQ(report.warnings.size(), 1u) << "only the sprite without a file; the window's own shapes need none";
+  EXPECT_EQ(report.warnings[0].ToString(), withPictures +
+                                               "/scenes/Menu.json: Missing: sprite: no picture sprites/Gone.png; it "
+                                               "draws as a plain rectangle");
+
+  // Without a sprites folder (data made for tests) nothing is expected to have a picture.
+  CheckReport bare = CheckAssets(std::string(TREVANIX_TEST_DATA) + "/scene/nosprites");
+  EXPECT_TRUE(bare.errors.empty());
+  EXPECT_TRUE(bare.warnings.empty()) << bare.warnings.front().ToString();
 }
 
 }  // namespace

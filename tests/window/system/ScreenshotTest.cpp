@@ -284,14 +284,36 @@ TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   Publish("level", "level");
 }
 
-// Checks that each plain image nothing else covers shows its colour over most of its rectangle (texts
-// drawn over it take only their glyphs' pixels). Returns the paths checked.
+// A sprite's picture from the packaged assets, as RGBA rows from the top; empty when it has none.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  Rgb At(int x, int y) const {
+    size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+  }
+  float AlphaAt(int x, int y) const { return rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] / 255.0f; }
+};
+Picture SpritePicture(const std::string& sprite) {
+  Picture p;
+  int n = 0;
+  std::string file = std::string(TREVANIX_ASSETS) + "/sprites/" + sprite + ".png";
+  if (unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 4)) {
+    p.rgba.assign(data, data + size_t(p.w) * size_t(p.h) * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+// Checks that each image nothing else covers shows what it should: a plain one its colour over most of
+// its rectangle (texts drawn over it take only their glyphs' pixels), a sliced one with an opaque
+// picture its picture's centre times its colour across the stretched middle. Other pictures are not
+// checked here. Returns the paths checked.
 std::vector<std::string> CheckPanels(const Shot& shot) {
   std::vector<std::string> checked;
   const auto& ws = shot.widgets();
   for (size_t i = 0; i < ws.size(); ++i) {
     const auto& w = ws[i];
-    // Plain rectangles only: sprites have no pictures on desktop, save the crosshair's and the discs' shapes.
     if (w["kind"] != "image" || w["color"][3] < 0.999 || w["sprite"] == "Crosshair" || w["sprite"] == "Disc") continue;
     Box b = Inset(shot.BoxOf(w), 2);
     if (b.x1 - b.x0 < 8 || b.y1 - b.y0 < 8) continue;
@@ -299,9 +321,22 @@ std::vector<std::string> CheckPanels(const Shot& shot) {
     for (size_t j = i + 1; j < ws.size() && !covered; ++j)
       covered = ws[j]["kind"] != "text" && Overlaps(b, shot.BoxOf(ws[j]));
     if (covered) continue;
-    Rgb want{w["color"][0], w["color"][1], w["color"][2]};
-    int area = (b.x1 - b.x0) * (b.y1 - b.y0);
-    EXPECT_GT(shot.Count(b, [&](Rgb p) { return Near(p, want, 0.03f); }), area * 6 / 10) << w["path"];
+    Rgb tint{w["color"][0], w["color"][1], w["color"][2]};
+    std::string sprite = w["sprite"];
+    Picture picture = sprite.empty() ? Picture{} : SpritePicture(sprite);
+    if (picture.w == 0) {
+      int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+      EXPECT_GT(shot.Count(b, [&](Rgb p) { return Near(p, tint, 0.03f); }), area * 6 / 10) << w["path"];
+      checked.push_back(w["path"]);
+      continue;
+    }
+    if (!w["sliced"].get<bool>() || picture.AlphaAt(picture.w / 2, picture.h / 2) < 0.999f) continue;
+    // The middle row, just inside where the left border ends (its label sits in the middle).
+    Rgb centre = picture.At(picture.w / 2, picture.h / 2);
+    Rgb want{centre.r * tint.r, centre.g * tint.g, centre.b * tint.b};
+    int cy = (b.y0 + b.y1) / 2, x = b.x0 + (b.x1 - b.x0) / 8;
+    Box strip{x, cy - 1, x + 3, cy + 2};
+    EXPECT_GE(shot.Count(strip, [&](Rgb p) { return Near(p, want, 0.05f); }), 6) << w["path"] << " shows its picture";
     checked.push_back(w["path"]);
   }
   return checked;
