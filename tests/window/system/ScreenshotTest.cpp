@@ -281,7 +281,6 @@ TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   const nlohmann::json* ammo = level.Widget("Canvas/HUD/Ammo");
   ASSERT_NE(ammo, nullptr);
   EXPECT_GT(level.Count(level.BoxOf(*ammo), White), 40) << "the ammunition count is written";
-  Publish("level", "level");
 }
 
 // A sprite's picture from the packaged assets, as RGBA rows from the top; empty when it has none.
@@ -331,12 +330,13 @@ std::vector<std::string> CheckPanels(const Shot& shot) {
       continue;
     }
     if (!w["sliced"].get<bool>() || picture.AlphaAt(picture.w / 2, picture.h / 2) < 0.999f) continue;
-    // The middle row, just inside where the left border ends (its label sits in the middle).
+    // Along the middle rows of the stretched middle; a label's glyphs cover some of them.
     Rgb centre = picture.At(picture.w / 2, picture.h / 2);
     Rgb want{centre.r * tint.r, centre.g * tint.g, centre.b * tint.b};
-    int cy = (b.y0 + b.y1) / 2, x = b.x0 + (b.x1 - b.x0) / 8;
-    Box strip{x, cy - 1, x + 3, cy + 2};
-    EXPECT_GE(shot.Count(strip, [&](Rgb p) { return Near(p, want, 0.05f); }), 6) << w["path"] << " shows its picture";
+    int cy = (b.y0 + b.y1) / 2, width = b.x1 - b.x0;
+    Box strip{b.x0 + width / 8, cy - 1, b.x1 - width / 8, cy + 2};
+    int area = (strip.x1 - strip.x0) * 3;
+    EXPECT_GE(shot.Count(strip, [&](Rgb p) { return Near(p, want, 0.05f); }), area * 3 / 10) << w["path"] << " shows its picture";
     checked.push_back(w["path"]);
   }
   return checked;
@@ -418,6 +418,10 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_TRUE(played.HasMesh("Players/Soldier0/Model/Torso"));
   EXPECT_NE(played.Widget("Canvas/HUD/Cross"), nullptr);
   EXPECT_GT(played.Count(played.All(), Cloth), played.width() * played.height() / 50);
+  const nlohmann::json* health = played.Widget("Canvas/HUD/HealthBar");
+  ASSERT_NE(health, nullptr);
+  Box hb = Inset(played.BoxOf(*health), 2);
+  EXPECT_GT(played.Count(hb, HealthRed), (hb.x1 - hb.x0) * (hb.y1 - hb.y0) * 9 / 10) << "the health bar, not under a banner";
 
   // Leaving it: the interstitial's test ad covers the whole view, with its card and close control on top.
   const nlohmann::json* cover = ad.Widget("TestAd");
@@ -440,6 +444,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_NE(back.Widget("Canvas/MainMenuPanel/Play"), nullptr);
 
   Publish("menu", "main-menu");
+  Publish("played", "level");
   Publish("ad", "test-ad");
 }
 
