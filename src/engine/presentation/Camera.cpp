@@ -1,43 +1,26 @@
 #include "presentation/Camera.h"
 
 #include <cmath>
-#include <vector>
 
+#include "core/EnabledStack.h"
 #include "core/GameObject.h"
-#include "core/ObjectRef.h"
 #include "core/World.h"
 #include "scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
-// Enabled cameras in the order they were enabled; the last is current.
-struct EnabledCameras {
-  std::vector<ObjectRef<Camera>> list;
-};
-
-EnabledCameras& Enabled(World& world) { return world.Statics<EnabledCameras>(); }
+EnabledStack<Camera>& Enabled(World& world) { return world.Statics<EnabledStack<Camera>>(); }
 
 float TanHalfFov(float fov) { return std::tan(glm::radians(fov) * 0.5f); }
 }  // namespace
 
-Camera* Camera::Current(World& world) {
-  auto& list = Enabled(world).list;
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (Camera* c = it->get(); c && c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
+Camera* Camera::Current(World& world) { return Enabled(world).Current(); }
 
 bool Camera::isCurrent() const { return Current(world()) == this; }
 
-void Camera::OnEnable() {
-  auto& list = Enabled(world()).list;
-  std::erase_if(list, [this](const ObjectRef<Camera>& c) { return !c || c.get() == this; });
-  list.emplace_back(this);
-}
+void Camera::OnEnable() { Enabled(world()).Push(this); }
 
-void Camera::OnDisable() {
-  std::erase_if(Enabled(world()).list, [this](const ObjectRef<Camera>& c) { return !c || c.get() == this; });
-}
+void Camera::OnDisable() { Enabled(world()).Remove(this); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const {
   Vector3 local = glm::inverse(transform().rotation()) * (worldPoint - transform().position());

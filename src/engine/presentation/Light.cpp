@@ -1,41 +1,22 @@
 #include "presentation/Light.h"
 
-#include <vector>
-
+#include "core/EnabledStack.h"
 #include "core/GameObject.h"
-#include "core/ObjectRef.h"
 #include "core/World.h"
 #include "scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
-// Enabled lights in the order they were enabled; the last is current.
-struct EnabledLights {
-  std::vector<ObjectRef<Light>> list;
-};
-
-EnabledLights& Enabled(World& world) { return world.Statics<EnabledLights>(); }
-
-void Forget(World& world, const Light* light) {
-  std::erase_if(Enabled(world).list, [light](const ObjectRef<Light>& l) { return !l || l.get() == light; });
-}
+EnabledStack<Light>& Enabled(World& world) { return world.Statics<EnabledStack<Light>>(); }
 }  // namespace
 
-Light* Light::Current(World& world) {
-  auto& list = Enabled(world).list;
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (Light* l = it->get(); l && l->isActiveAndEnabled()) return l;
-  return nullptr;
-}
+Light* Light::Current(World& world) { return Enabled(world).Current(); }
 
 Vector3 Light::direction() const { return math::Normalized(transform().forward()); }
 
-void Light::OnEnable() {
-  Forget(world(), this);
-  Enabled(world()).list.emplace_back(this);
-}
+void Light::OnEnable() { Enabled(world()).Push(this); }
 
-void Light::OnDisable() { Forget(world(), this); }
+void Light::OnDisable() { Enabled(world()).Remove(this); }
 
 void RegisterLightType(TypeRegistry& registry) {
   registry.Register<Light>("Light")
