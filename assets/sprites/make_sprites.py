@@ -502,6 +502,18 @@ def panel_frame(size=96):
     return p
 
 
+def highlight_frame(size=96):
+    # A selection ring around an item's button: near white so the scene tints it, open in the middle
+    # so the button and its label show through.
+    p = Picture(size, size)
+    s = size
+    p.fill([rrect(1, 1, s - 1, s - 1, 16)], (0, 0, 0, 0.45), sub=[rrect(8, 8, s - 8, s - 8, 10)])
+    p.fill([rrect(3, 3, s - 3, s - 3, 14)], (1, 1, 1, 1), sub=[rrect(7, 7, s - 7, s - 7, 11)])
+    p.fill([rrect(3, 3, s - 3, s / 2, 14)], (1, 1, 1, 0.25), sub=[rrect(7, 7, s - 7, s - 7, 11)])
+    BORDERS["HighlightFrame"] = [20, 20, 20, 20]
+    return p
+
+
 def card(name, top, bottom, frame, size=96, border=26):
     p = Picture(size, size)
     s = size
@@ -768,6 +780,7 @@ def make_all():
         "ButtonLater": words_button(STEEL, "LATER"),
         "Button2X": words_button((0.85, 0.55, 0.1, 1), "2X"),
         "PanelFrame": panel_frame(),
+        "HighlightFrame": highlight_frame(),
         "LevelCard": card("LevelCard", (0.2, 0.3, 0.42, 1), (0.09, 0.13, 0.2, 1), (0.5, 0.75, 0.95, 0.9)),
         "ChapterCard": card("ChapterCard", (0.22, 0.2, 0.18, 1), (0.08, 0.08, 0.09, 1), (1, 0.7, 0.25, 0.95), border=28),
         "DayCard": card("DayCard", (0.14, 0.22, 0.34, 1), (0.06, 0.09, 0.15, 1), (0.45, 0.7, 0.9, 0.8)),
