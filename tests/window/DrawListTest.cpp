@@ -166,8 +166,17 @@ TEST_F(DrawListScene, DrawsWidgetsByCanvasOrderThenParentsBeforeChildren) {
   // The Back canvas comes later in the scene but sorts lower; hidden, empty, clear and unfilled widgets are left out.
   EXPECT_THAT(Paths(l, true), ElementsAre("Back/Backdrop", "Hud/Bar", "Hud/Label", "Hud/Go", "Hud/Go/Caption",
                                           "Hud/Locked", "Hud/Sound/Tick", "Hud/Under", "Hud/Cover", "Hud/Veil"));
+  EXPECT_EQ(l.backdrop, 0u) << "overlay canvases only: nothing behind the scene";
   Get<engine::Canvas>("Back").sortingOrder = 2;
   EXPECT_EQ(Build({1000, 500}).ui.back().path, "Back/Backdrop");
+
+  // A camera canvas lies behind the scene: its widgets lead the list whatever its order, and are counted
+  // as the backdrop drawn before the meshes.
+  Get<engine::Canvas>("Back").renderMode = engine::RenderMode::ScreenSpaceCamera;
+  DrawList behind = Build({1000, 500});
+  EXPECT_EQ(behind.ui.front().path, "Back/Backdrop");
+  EXPECT_EQ(behind.backdrop, 1u);
+  EXPECT_EQ(behind.ui.size(), l.ui.size());
 }
 
 TEST_F(DrawListScene, WidgetsCarryTheirColoursLooksAndFill) {

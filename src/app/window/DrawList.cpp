@@ -129,11 +129,14 @@ void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
 }
 
 void AddCanvases(engine::World& world, const ViewLayout& layout, DrawList& list) {
-  for (engine::Canvas* c : DrawnCanvases(world))
+  for (engine::Canvas* c : DrawnCanvases(world)) {
     Walk(c->gameObject(), [&](GameObject& go) {
       for (auto* g : go.GetComponents<engine::Graphic>()) AddGraphic(*g, layout, list);
       return true;
     });
+    // Camera canvases come first, so their widgets lead the list.
+    if (c->renderMode == engine::RenderMode::ScreenSpaceCamera) list.backdrop = list.ui.size();
+  }
 }
 
 // The scene's light; a scene without one gets a high sun from the side and the day's colours.

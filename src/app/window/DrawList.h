@@ -88,6 +88,8 @@ struct DrawList {
   std::vector<ParticleItem> particles;
   /// Canvases by sorting order (hierarchy order among equals); each canvas's widgets parents first.
   std::vector<UiItem> ui;
+  /// How many of the first widgets belong to camera canvases, drawn behind the scene.
+  size_t backdrop = 0;
 
   /// The first mesh item of an object path; null when none.
   const MeshItem* FindMesh(std::string_view path) const;

@@ -330,7 +330,7 @@ void GlRenderer::DrawTriangles2D(const std::vector<float>& xyuv, Color color, un
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(xyuv.size() / 4));
 }
 
-void GlRenderer::DrawUi(const DrawList& list, RenderStats& stats) {
+void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderStats& stats) {
   glUseProgram(uiProgram_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -340,7 +340,8 @@ void GlRenderer::DrawUi(const DrawList& list, RenderStats& stats) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   std::vector<float> v;
-  for (const UiItem& item : list.ui) {
+  for (size_t index = first; index < last && index < list.ui.size(); ++index) {
+    const UiItem& item = list.ui[index];
     v.clear();
     if (item.kind == UiKind::Text) {
       int wrap = item.text.find('\n') == std::string::npos && item.rect.width > 0 ? int(item.rect.width) : 0;
@@ -400,13 +401,15 @@ RenderStats GlRenderer::Draw(const DrawList& list) {
   glScissor(int(l.view.x), int(l.view.y), int(l.view.width), int(l.view.height));
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
+  DrawUi(list, 0, list.backdrop, stats);
   if (list.hasCamera) {
     glViewport(int(l.view.x), int(l.view.y), int(l.view.width), int(l.view.height));
     DrawMeshes(list, stats);
     DrawParticles(list, stats);
   }
   glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
-  DrawUi(list, stats);
+  DrawUi(list, list.backdrop, list.ui.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   text_.EndFrame();

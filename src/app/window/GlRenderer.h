@@ -40,7 +40,8 @@ class GlRenderer {
   const Buffer& MeshBuffer(const MeshItem& item);
   void DrawMeshes(const DrawList& list, RenderStats& stats);
   void DrawParticles(const DrawList& list, RenderStats& stats);
-  void DrawUi(const DrawList& list, RenderStats& stats);
+  /// Draws the widgets from first up to (not including) last.
+  void DrawUi(const DrawList& list, size_t first, size_t last, RenderStats& stats);
   void DrawTriangles2D(const std::vector<float>& xyuv, engine::Color color, unsigned texture);
 
   unsigned meshProgram_ = 0, uiProgram_ = 0, pointProgram_ = 0;

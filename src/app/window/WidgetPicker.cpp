@@ -59,8 +59,12 @@ std::vector<engine::Canvas*> DrawnCanvases(engine::World& world) {
       }
       return true;
     });
+  // Camera canvases lie behind the scene, so below every overlay one whatever their order.
+  auto layer = [](const engine::Canvas* c) {
+    return std::pair(c->renderMode == engine::RenderMode::ScreenSpaceOverlay, c->sortingOrder);
+  };
   std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                   [&](const engine::Canvas* a, const engine::Canvas* b) { return layer(a) < layer(b); });
   return canvases;
 }
 

@@ -68,6 +68,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("renderMode", &Canvas::renderMode)
       .Validate([](const Canvas& c, Validator& v) {
         if (!(c.referenceResolution.x > 0 && c.referenceResolution.y > 0))
           v.Error("referenceResolution", "both sides must be above 0");

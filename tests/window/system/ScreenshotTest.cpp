@@ -403,6 +403,9 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   std::vector<std::string> checked = CheckPanels(menu);
   EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Play"), checked.end());
   EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Settings"), checked.end());
+  // The chosen soldier stands on the left, in front of the menu's backdrop picture.
+  EXPECT_TRUE(menu.HasMesh("MenuPlayers/Soldier0/Model/Torso"));
+  EXPECT_GT(menu.Count({0, 200, 240, 600}, Cloth), 240 * 400 / 4) << "the soldier's cloth over the backdrop";
   Box play = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play"));
   EXPECT_NEAR((play.x0 + play.x1) / 2, 640, 2) << "play sits in the middle";
   EXPECT_LT(play.y1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Exit")).y0) << "above exit";
