@@ -1,7 +1,5 @@
 #include "sdk/admob/detail/Library.h"
 
-#include <algorithm>
-
 namespace GoogleMobileAds::Api::detail {
 
 void Library::Deliver(double delaySeconds, std::function<void()> task) {
@@ -10,49 +8,7 @@ void Library::Deliver(double delaySeconds, std::function<void()> task) {
 }
 
 void Library::Record(AdFormat format, const std::string& adUnitId, const AdRequest& request) {
-  std::lock_guard lock(mutex_);
-  requests_.push_back({format, adUnitId, request.Extras()});
-}
-
-std::vector<RecordedRequest> Library::Requests() const {
-  std::lock_guard lock(mutex_);
-  return requests_;
-}
-
-void Library::ClearRequests() {
-  std::lock_guard lock(mutex_);
-  requests_.clear();
-}
-
-bool Library::TakeScreen(const std::shared_ptr<FullScreenState>& ad) {
-  std::lock_guard lock(mutex_);
-  if (screen_) return false;
-  screen_ = ad;
-  return true;
-}
-
-void Library::ReleaseScreen(const FullScreenState* ad) {
-  std::lock_guard lock(mutex_);
-  if (screen_.get() == ad) screen_.reset();
-}
-
-std::shared_ptr<FullScreenState> Library::Screen() const {
-  std::lock_guard lock(mutex_);
-  return screen_;
-}
-
-void Library::AddBanner(const std::shared_ptr<BannerState>& banner) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(banners_, [](const std::weak_ptr<BannerState>& b) { return b.expired(); });
-  banners_.push_back(banner);
-}
-
-std::vector<std::shared_ptr<BannerState>> Library::Banners() const {
-  std::lock_guard lock(mutex_);
-  std::vector<std::shared_ptr<BannerState>> out;
-  for (auto& weak : banners_)
-    if (auto b = weak.lock()) out.push_back(std::move(b));
-  return out;
+  LibraryState::Record({format, adUnitId, request.Extras()});
 }
 
 }  // namespace GoogleMobileAds::Api::detail

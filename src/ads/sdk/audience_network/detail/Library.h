@@ -2,21 +2,19 @@
 // The state one desktop library instance shares between its objects and its thread: the settings, the
 // delivery of answers, the requests received, the screen size, the full-screen test ad and the banners.
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "sdk/audience_network/AudienceNetworkSettings.h"
 #include "sdk/audience_network/LibraryRecords.h"
 #include "sdk/simulation/Dispatcher.h"
+#include "sdk/simulation/LibraryState.h"
 
 namespace AudienceNetwork::detail {
 
 struct FullScreenState;
 struct BannerState;
 
-class Library {
+class Library : public AdSimulation::LibraryState<RecordedRequest, FullScreenState, BannerState> {
  public:
   /// Read and written on the main thread only.
   AudienceNetworkSettings settings;
@@ -30,27 +28,11 @@ class Library {
   void Settle() { dispatcher_.Settle(); }
   void AnswerNow() { dispatcher_.AnswerNow(); }
 
+  /// Keeps a request the network received; the list is read back with Requests.
   void Record(AdFormat format, const std::string& placementId);
-  std::vector<RecordedRequest> Requests() const;
-  void ClearRequests();
-
-  /// Puts an ad on the screen; false when another one is there.
-  bool TakeScreen(const std::shared_ptr<FullScreenState>& ad);
-  /// Takes the ad off the screen if it is the one there.
-  void ReleaseScreen(const FullScreenState* ad);
-  std::shared_ptr<FullScreenState> Screen() const;
-
-  /// Lists a banner view; it leaves the list once gone.
-  void AddBanner(const std::shared_ptr<BannerState>& banner);
-  /// Banner views not yet gone, oldest first.
-  std::vector<std::shared_ptr<BannerState>> Banners() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<RecordedRequest> requests_;
-  std::shared_ptr<FullScreenState> screen_;
-  std::vector<std::weak_ptr<BannerState>> banners_;
-  AdSimulation::Dispatcher dispatcher_;  // last: its thread stops first, while the rest is still there
+  AdSimulation::Dispatcher dispatcher_;  // destroyed first: its thread stops while the state it answers into is still there
 };
 
 }  // namespace AudienceNetwork::detail
