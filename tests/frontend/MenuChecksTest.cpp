@@ -3,67 +3,15 @@
 // Each case breaks one thing in the fixture main menu and expects the error naming file, object, field.
 #include <functional>
 
-#include "MenuScene.h"
+#include "MenuChecks.h"
 #include "frontend/GameplaySceneFacts.h"
-#include "scene/AssetLibrary.h"
-#include "scene/SceneLoader.h"
 
 namespace frontendtest {
 namespace {
 
 using nlohmann::json;
 
-/// The object at a slash path in scene data.
-json& Node(json& scene, const std::string& path) {
-  json* list = &scene["objects"];
-  json* at = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    at = nullptr;
-    for (json& o : *list)
-      if (o.value("name", "") == part) at = &o;
-    if (!at) throw std::runtime_error("no object " + path);
-    if (slash == std::string::npos) break;
-    list = &(*at)["children"];
-    start = slash + 1;
-  }
-  return *at;
-}
-
-/// The fields of the component of that type at path.
-json& Fields(json& scene, const std::string& path, const std::string& type) {
-  for (json& c : Node(scene, path)["components"])
-    if (c["type"] == type) return c["fields"];
-  throw std::runtime_error("no " + type + " at " + path);
-}
-
-struct CheckCase {
-  const char* name;
-  std::function<void(json&)> breakIt;
-  const char* objectPath;
-  const char* field;
-  const char* says;
-};
-
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.name; }
-
-class MenuChecksTest : public MenuScene, public ::testing::WithParamInterface<CheckCase> {
- protected:
-  json Fixture() {
-    engine::LoadError error;
-    auto scene = engine::AssetLibrary::ReadJson(engine::AssetLibrary::Of(w).ScenePath("MainMenu"), &error);
-    if (!scene) ADD_FAILURE() << error.message;
-    return *scene;
-  }
-  engine::BuildResult Build(const json& scene) {
-    engine::SceneLoader loader(w);
-    engine::BuildResult r = loader.BuildScene(scene, "MainMenu.json");
-    w.DiscardHeld(r.roots);
-    return r;
-  }
-};
+class MenuChecksTest : public MenuChecks {};
 
 TEST_F(MenuChecksTest, TheFixtureMenuIsSound) {
   engine::BuildResult r = Build(Fixture());
@@ -71,19 +19,7 @@ TEST_F(MenuChecksTest, TheFixtureMenuIsSound) {
   for (auto& e : r.warnings) ADD_FAILURE() << e.ToString();
 }
 
-TEST_P(MenuChecksTest, ReportsTheBrokenField) {
-  const CheckCase& c = GetParam();
-  json scene = Fixture();
-  c.breakIt(scene);
-  engine::BuildResult r = Build(scene);
-  bool found = false;
-  for (auto& e : r.errors)
-    if (e.objectPath == c.objectPath && e.field == c.field && e.message.find(c.says) != std::string::npos) found = true;
-  std::string all;
-  for (auto& e : r.errors) all += "\n  " + e.ToString();
-  EXPECT_TRUE(found) << "no error at " << c.objectPath << ": " << c.field << " saying '" << c.says << "'; got" << all;
-  for (auto& e : r.errors) EXPECT_EQ(e.file, "MainMenu.json");
-}
+TEST_P(MenuChecksTest, ReportsTheBrokenField) { ExpectReported(GetParam()); }
 
 const char* kChapterPanel = "Canvas/ChapterSelectionPanel";
 const char* kLevelPanel = "Canvas/EpisodeSelectionPanel";

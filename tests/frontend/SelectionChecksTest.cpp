@@ -6,10 +6,8 @@
 
 #include <functional>
 
-#include "MenuScene.h"
+#include "MenuChecks.h"
 #include "frontend/CharacterGunCounts.h"
-#include "scene/AssetLibrary.h"
-#include "scene/SceneLoader.h"
 
 namespace frontendtest {
 namespace {
@@ -17,82 +15,19 @@ namespace {
 using nlohmann::json;
 using ::testing::ElementsAre;
 
-json& Node(json& scene, const std::string& path) {
-  json* list = &scene["objects"];
-  json* at = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    at = nullptr;
-    for (json& o : *list)
-      if (o.value("name", "") == part) at = &o;
-    if (!at) throw std::runtime_error("no object " + path);
-    if (slash == std::string::npos) break;
-    list = &(*at)["children"];
-    start = slash + 1;
-  }
-  return *at;
-}
-
-json& Fields(json& scene, const std::string& path, const std::string& type) {
-  for (json& c : Node(scene, path)["components"])
-    if (c["type"] == type) {
-      if (!c.contains("fields")) c["fields"] = json::object();
-      return c["fields"];
-    }
-  throw std::runtime_error("no " + type + " at " + path);
-}
-
 constexpr const char* kPlayerType = "PlayerSelectionController";
 constexpr const char* kGunType = "GunSelectionController";
 constexpr const char* kGunShow = "MenuPlayers/Soldier1/Gun";
 constexpr const char* kShareButton = "Canvas/MainMenuPanel/Share";
 
-struct CheckCase {
-  const char* name;
-  std::function<void(json&)> breakIt;
-  const char* objectPath;
-  const char* field;
-  const char* says;
-};
-
-std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.name; }
-
-class SelectionChecksTest : public MenuScene, public ::testing::WithParamInterface<CheckCase> {
- protected:
-  json Fixture() {
-    engine::LoadError error;
-    auto scene = engine::AssetLibrary::ReadJson(engine::AssetLibrary::Of(w).ScenePath("MainMenu"), &error);
-    if (!scene) ADD_FAILURE() << error.message;
-    return *scene;
-  }
-  engine::BuildResult Build(const json& scene) {
-    engine::SceneLoader loader(w);
-    engine::BuildResult r = loader.BuildScene(scene, "MainMenu.json");
-    w.DiscardHeld(r.roots);
-    return r;
-  }
-};
+class SelectionChecksTest : public MenuChecks {};
 
 TEST_F(SelectionChecksTest, TheFixtureMenuIsSound) {
   engine::BuildResult r = Build(Fixture());
   for (auto& e : r.errors) ADD_FAILURE() << e.ToString();
 }
 
-TEST_P(SelectionChecksTest, ReportsTheBrokenField) {
-  const CheckCase& c = GetParam();
-  json scene = Fixture();
-  c.breakIt(scene);
-  engine::BuildResult r = Build(scene);
-  bool found = false;
-  std::string all;
-  for (auto& e : r.errors) {
-    if (e.objectPath == c.objectPath && e.field == c.field && e.message.find(c.says) != std::string::npos) found = true;
-    all += "\n  " + e.ToString();
-  }
-  EXPECT_TRUE(found) << "no error at " << c.objectPath << ": " << c.field << " saying '" << c.says << "'; got" << all;
-}
+TEST_P(SelectionChecksTest, ReportsTheBrokenField) { ExpectReported(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Breaks, SelectionChecksTest,
