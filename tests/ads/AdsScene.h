@@ -20,6 +20,7 @@
 #include "sdk/admob/MobileAds.h"
 #include "sdk/audience_network/AudienceNetworkAds.h"
 #include "sdk/unity_ads/Advertisement.h"
+#include "support/WorldTest.h"
 #include "ui/UiTypes.h"
 
 namespace adstest {
@@ -88,7 +89,7 @@ inline AdSequence NetworkConfig(KorvaneAdsData::InterstitialAdType interstitial,
   return c;
 }
 
-class AdsScene : public ::testing::Test {
+class AdsScene : public testsupport::WorldTest {
  public:
   explicit AdsScene(std::string assets = TREVANIX_TEST_DATA "/ads") {
     auto& registry = engine::TypeRegistry::Global();
@@ -125,17 +126,6 @@ class AdsScene : public ::testing::Test {
     if (!m) ADD_FAILURE() << "no mediation instance";
     return *m;
   }
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    if (!go) ADD_FAILURE() << "no object at " << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) ADD_FAILURE() << "no such component at " << path;
-    return *c;
-  }
   /// The World's adapter of a number as a T; null when there is none.
   template <class T>
   T* Adapter(int number) {
@@ -149,7 +139,6 @@ class AdsScene : public ::testing::Test {
   /// The lines of a level, in order.
   std::vector<std::string> Lines(engine::LogLevel level) const { return log.lines(level); }
 
-  engine::World w;
   engine::LogCapture log;
 };
 

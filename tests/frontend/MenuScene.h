@@ -23,6 +23,7 @@
 #include "scene/TypeRegistry.h"
 #include "shooter/ShooterTypes.h"
 #include "storage/SavedState.h"
+#include "support/WorldTest.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui/UiInput.h"
@@ -36,7 +37,7 @@ inline std::chrono::system_clock::time_point FixtureNow() {
   return date::sys_days{date::year{2026} / 3 / 10} + 12h;
 }
 
-class MenuScene : public ::testing::Test {
+class MenuScene : public testsupport::WorldTest {
  protected:
   MenuScene() {
     auto& registry = engine::TypeRegistry::Global();
@@ -70,18 +71,6 @@ class MenuScene : public ::testing::Test {
   }
   std::string ActiveScene() { return engine::SceneManager::Of(w).activeSceneName(); }
 
-  /// The object at a path, active or not; fails the test when there is none.
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    if (!go) ADD_FAILURE() << "no object at " << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) ADD_FAILURE() << "no such component at " << path;
-    return *c;
-  }
   bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
   std::string TextAt(const std::string& path) { return Get<engine::Text>(path).text; }
   /// Clicks as a player would: only a shown, interactable button takes it.
@@ -98,7 +87,6 @@ class MenuScene : public ::testing::Test {
   /// Which of the two character models are shown, as "01" flags (e.g. "10": model 0 only).
   std::string Models() { return std::string(Shown("MenuPlayers/Soldier0") ? "1" : "0") + (Shown("MenuPlayers/Soldier1") ? "1" : "0"); }
 
-  engine::World w;
   std::shared_ptr<engine::ManualClock> clock;
   engine::LogCapture log;
 };

@@ -20,6 +20,7 @@
 #include "scene/TypeRegistry.h"
 #include "shooter/ShooterTypes.h"
 #include "storage/SavedState.h"
+#include "support/WorldTest.h"
 #include "ui/Button.h"
 
 namespace leveltest {
@@ -41,7 +42,7 @@ class FakeEnemy : public engine::Component {
   bool dead_ = false;
 };
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public testsupport::WorldTest {
  protected:
   LevelScene() {
     auto& registry = engine::TypeRegistry::Global();
@@ -68,18 +69,6 @@ class LevelScene : public ::testing::Test {
   /// Steps n frames of dt real seconds.
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) w.Step(dt);
-  }
-  /// The object at a path, active or not; fails the test when there is none.
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    if (!go) ADD_FAILURE() << "no object at " << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) ADD_FAILURE() << "no such component at " << path;
-    return *c;
   }
   bool Active(const std::string& path) { return At(path).activeInHierarchy(); }
 
@@ -112,8 +101,6 @@ class LevelScene : public ::testing::Test {
     for (auto& e : w.device().analytics().events()) names.push_back(e.name);
     return names;
   }
-
-  engine::World w;
 };
 
 }  // namespace leveltest

@@ -16,6 +16,7 @@
 #include "shooter/HitReceiver.h"
 #include "shooter/KitHooks.h"
 #include "shooter/ShooterTypes.h"
+#include "support/WorldTest.h"
 #include "ui/UiTypes.h"
 
 namespace kittest {
@@ -32,7 +33,7 @@ class HitLog : public engine::Component, public shooter::HitReceiver {
   std::vector<std::string> attackers;
 };
 
-class KitScene : public ::testing::Test {
+class KitScene : public testsupport::WorldTest {
  protected:
   explicit KitScene(std::string assets = TREVANIX_TEST_DATA "/shooter") {
     auto& registry = engine::TypeRegistry::Global();
@@ -57,18 +58,6 @@ class KitScene : public ::testing::Test {
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
-  /// The object at a path, active or not; fails the test when there is none.
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    if (!go) ADD_FAILURE() << "no object at " << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) ADD_FAILURE() << "no such component at " << path;
-    return *c;
-  }
   int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
   /// The load errors of inline scene data (nothing is left built).
   std::vector<engine::LoadError> ErrorsOf(const std::string& sceneJson) {
@@ -76,7 +65,6 @@ class KitScene : public ::testing::Test {
     return loader.BuildScene(engine::Json::parse(sceneJson), "inline.json").errors;
   }
 
-  engine::World w;
   /// The hooks called, in order.
   std::vector<std::string> calls;
 };

@@ -10,10 +10,11 @@
 #include "core/World.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "support/WorldTest.h"
 
 namespace windowtest {
 
-class WindowScene : public ::testing::Test {
+class WindowScene : public testsupport::WorldTest {
  protected:
   WindowScene() {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
@@ -25,19 +26,6 @@ class WindowScene : public ::testing::Test {
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    if (!go) ADD_FAILURE() << "no object at " << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = At(path).GetComponent<T>();
-    if (!c) ADD_FAILURE() << "no such component at " << path;
-    return *c;
-  }
-
-  engine::World w;
 };
 
 }  // namespace windowtest

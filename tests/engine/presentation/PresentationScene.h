@@ -11,10 +11,11 @@
 #include "scene/SceneLoader.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "support/WorldTest.h"
 
 namespace presentationtest {
 
-class PresentationScene : public ::testing::Test {
+class PresentationScene : public testsupport::WorldTest {
  protected:
   PresentationScene() {
     engine::RegisterPresentationTypes(engine::TypeRegistry::Global());
@@ -29,18 +30,11 @@ class PresentationScene : public ::testing::Test {
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    EXPECT_NE(go, nullptr) << path;
-    return *go;
-  }
   /// The load errors of inline scene data (nothing is left built).
   std::vector<engine::LoadError> ErrorsOf(const std::string& sceneJson) {
     engine::SceneLoader loader(w);
     return loader.BuildScene(engine::Json::parse(sceneJson), "inline.json").errors;
   }
-
-  engine::World w;
 };
 
 }  // namespace presentationtest

@@ -11,6 +11,7 @@
 #include "scene/SceneLoader.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "support/WorldTest.h"
 #include "ui/UiTypes.h"
 
 namespace uitest {
@@ -30,7 +31,7 @@ class UiProbe : public engine::Component {
   void Write(std::string line) { world().Statics<UiJournal>().lines.push_back(std::move(line)); }
 };
 
-class UiScene : public ::testing::Test {
+class UiScene : public testsupport::WorldTest {
  protected:
   UiScene() {
     engine::RegisterUiTypes(engine::TypeRegistry::Global());
@@ -48,17 +49,6 @@ class UiScene : public ::testing::Test {
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
-  engine::GameObject& At(const std::string& path) {
-    engine::GameObject* go = w.FindByPath(path);
-    EXPECT_NE(go, nullptr) << path;
-    return *go;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* t = At(path).GetComponent<T>();
-    EXPECT_NE(t, nullptr) << path;
-    return *t;
-  }
   std::vector<std::string>& journal() { return w.Statics<UiJournal>().lines; }
   /// Records a line into the journal when called: a listener for click lists.
   auto Writes(std::string line) {
@@ -68,8 +58,6 @@ class UiScene : public ::testing::Test {
     engine::SceneLoader loader(w);
     return loader.BuildScene(engine::Json::parse(sceneJson), "inline.json").errors;
   }
-
-  engine::World w;
 };
 
 }  // namespace uitest
