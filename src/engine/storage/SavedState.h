@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,25 @@ class SavedState {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   /// True when the key holds a value of either type.
   virtual bool HasKey(std::string_view key) const = 0;
+
+  /// Opens a batch: the writes until the matching EndBatch reach the store together, all or none.
+  /// Batches nest; only the outermost EndBatch writes. Use SavedStateBatch rather than these two.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+  /// Keys whose latest value is held in memory only, not yet in the store's file; sorted.
+  virtual std::vector<std::string> UnsavedKeys() const { return {}; }
+};
+
+/// Groups the writes made while it lives into one batch of `state`.
+class SavedStateBatch {
+ public:
+  explicit SavedStateBatch(SavedState& state) : state_(state) { state_.BeginBatch(); }
+  ~SavedStateBatch() { state_.EndBatch(); }
+  SavedStateBatch(const SavedStateBatch&) = delete;
+  SavedStateBatch& operator=(const SavedStateBatch&) = delete;
+
+ private:
+  SavedState& state_;
 };
 
 /// A store that lives only as long as the object; the base of the file-backed store.
