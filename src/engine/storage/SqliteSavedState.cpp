@@ -1,123 +1,55 @@
 #include "storage/SqliteSavedState.h"
 
-#include "core/Log.h"
-#include "device/Clock.h"
-
-#include <date/date.h>
-#include <fcntl.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "core/Log.h"
+#include "device/Clock.h"
+#include "storage/detail/SaveFileHeader.h"
+#include "storage/detail/SaveFileLock.h"
+#include "storage/detail/SaveSalvage.h"
+#include "storage/detail/SideFiles.h"
+#include "storage/detail/SqliteHandle.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
+using detail::ColumnText;
+using detail::Describe;
+using detail::Exec;
+using detail::Prepare;
+using detail::Statement;
 
 namespace {
 
-// Files SQLite keeps beside the database; they belong to it and move with it, and a stale one left
-// at the path would be replayed into the fresh database.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// The log never grows past this once checkpointed, so a full disk frees up again.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-  fs::path out = path;
-  out += suffix;
-  return out;
-}
-
-// Makes renames and newly created files in the folder durable.
-void SyncFolder(const fs::path& file) {
-  fs::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Returns 0 or an errno; never replaces an existing target.
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  int error = errno;
-  if (error != EINVAL && error != ENOSYS) return error;
-  // File systems without RENAME_NOREPLACE: the name was checked free just before.
-  if (Exists(to)) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-struct MoveResult {
-  fs::path target;
-  std::string error;  // empty on success
-};
-
-MoveResult MoveAside(const fs::path& file, std::chrono::system_clock::time_point now) {
-  const std::string base =
-      file.string() + ".damaged-" + date::format("%Y%m%dT%H%M%SZ", std::chrono::floor<std::chrono::seconds>(now));
-  for (int n = 1; n <= 10000; ++n) {
-    const fs::path target = n == 1 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, n));
-    bool taken = Exists(target);
-    for (const char* c : kCompanions) taken = taken || Exists(WithSuffix(target, c));
-    if (taken) continue;
-
-    if (int error = RenameNoReplace(file, target); error != 0) {
-      if (error == EEXIST) continue;
-      return {target, std::strerror(error)};
+// A file URI for SQLite: every byte outside the unreserved set is percent-encoded.
+std::string UriOf(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += fmt::format("%{:02X}", c);
     }
-    std::vector<std::pair<fs::path, fs::path>> moved{{file, target}};
-    for (const char* c : kCompanions) {
-      const fs::path from = WithSuffix(file, c);
-      if (!Exists(from)) continue;
-      if (int error = RenameNoReplace(from, WithSuffix(target, c)); error != 0) {
-        // Half a move would leave a journal that does not match its database: undo it.
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it) RenameNoReplace(it->second, it->first);
-        return {target, fmt::format("{}: {}", from.string(), std::strerror(error))};
-      }
-      moved.emplace_back(from, WithSuffix(target, c));
-    }
-    SyncFolder(file);
-    return {target, {}};
   }
-  return {fs::path(base), "no free name"};
+  uri += '?';
+  uri += query;
+  return uri;
 }
-
-std::string Describe(sqlite3* db) {
-  std::string text = sqlite3_errmsg(db);
-  if (int error = sqlite3_system_errno(db); error != 0) text += fmt::format(" ({})", std::strerror(error));
-  return text;
-}
-
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-int Prepare(sqlite3* db, std::string_view sql, Statement& out, unsigned flags = 0) {
-  sqlite3_finalize(out.stmt);
-  out.stmt = nullptr;
-  return sqlite3_prepare_v3(db, sql.data(), int(sql.size()), flags, &out.stmt, nullptr);
-}
-
-// Runs a statement that returns nothing of interest; SQLITE_OK when it completed.
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 }  // namespace
 
@@ -130,243 +62,424 @@ struct SqliteSavedState::Connection {
   Connection& operator=(const Connection&) = delete;
   ~Connection() {
     // Statements are finalized before the handle closes.
-    for (Statement* s : {&put, &begin, &commit, &rollback}) {
-      sqlite3_finalize(s->stmt);
-      s->stmt = nullptr;
-    }
+    for (Statement* s : {&put, &begin, &commit, &rollback}) s->Finalize();
     sqlite3_close_v2(db);
   }
 };
 
 struct SqliteSavedState::ConnectResult {
-  std::unique_ptr<Connection> connection;
-  bool damaged = false;  // when connection is null: the file is unusable, as opposed to unreachable
+  enum Kind {
+    Connected,   ///< connection is set; the file is ours and whole (and its rows loaded when asked)
+    ReadOnly,    ///< the rows were loaded, but the file cannot be written now
+    Damaged,     ///< the file is not a save of ours, or is broken
+    Newer,       ///< a save of a newer format
+    Unreadable,  ///< the file exists but cannot be read
+    Busy,        ///< another program holds a lock on it past the wait
+    InUse,       ///< another game has it
+    Unreachable  ///< no progress is in the way, but the file cannot be created or written now
+  };
+  Kind kind;
   std::string reason;
+  std::unique_ptr<Connection> connection;
 };
-
-SqliteSavedState::SqliteSavedState(fs::path file, const Clock& clock) : file_(std::move(file)), clock_(clock) {
-  Values loaded;
-  ConnectResult result = Connect(&loaded);
-  if (result.connection) {
-    connection_ = std::move(result.connection);
-    Reset(std::move(loaded));
-  } else if (result.damaged) {
-    ReplaceDamaged(result.reason);
-  } else {
-    failing_ = true;
-    Log::Errorf("Cannot open the save file {} ({}); progress is kept in memory and every change retries saving",
-                file_.string(), result.reason);
-  }
-}
-
-SqliteSavedState::~SqliteSavedState() = default;
-
-SqliteSavedState::Status SqliteSavedState::status() const {
-  if (memoryOnly_) return Status::MemoryOnly;
-  return failing_ ? Status::Failing : Status::Saving;
-}
 
 namespace {
 
-enum class Verdict { Ours, Empty, Damaged, Unreachable };
+// Only the file's own bytes decide damage; a lock, a full disk or an I/O error leave it where it is.
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
-struct Examination {
-  Verdict verdict;
-  std::string reason;
+// An SQLite failure as it stood when it happened (a later call resets the handle's message).
+struct Failure {
+  int code = SQLITE_OK;
+  std::string message;
+  explicit operator bool() const { return code != SQLITE_OK; }
 };
 
-// All bytes of a text column, NULs included.
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  const unsigned char* t = sqlite3_column_text(stmt, column);
-  if (t == nullptr) return {};
-  return std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(stmt, column)));
+Failure FailureOf(sqlite3* db, int rc) {
+  if (db == nullptr) return {rc, sqlite3_errstr(rc)};
+  return {sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : rc, Describe(db)};
 }
 
-// Only a fault of the file itself counts as damage; a full disk, an I/O error or a lock held by
-// another program leaves the file where it is and is retried.
-Verdict FailureVerdict(int extendedCode) {
-  switch (extendedCode & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return Verdict::Damaged;
-    default:
-      return Verdict::Unreachable;
-  }
-}
-
-// Decides whether an existing file is our save, through a read-only connection: looking must never
-// roll a journal back into a file that may turn out not to be ours. Our save only ever uses a
-// write-ahead log, so a rollback journal that needs replaying was left by some other program.
-Examination Examine(const fs::path& file) {
-  sqlite3* db = nullptr;
+// Checks that the file holds our one table and nothing else, and that the table is whole, every row
+// in key order and within the table's constraints; `problem` says what is wrong when it is not.
+Failure CheckFile(sqlite3* db, std::string& problem) {
   Statement query;
-  struct Closer {
-    sqlite3*& db;
-    Statement& query;
-    ~Closer() {
-      sqlite3_finalize(query.stmt);
-      query.stmt = nullptr;
-      sqlite3_close_v2(db);
-    }
-  } closer{db, query};
-
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  auto failed = [&] {
-    const int code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
-    if (code == SQLITE_READONLY_ROLLBACK) return Examination{Verdict::Damaged, "a journal of an unfinished change"};
-    return Examination{FailureVerdict(code), db != nullptr ? Describe(db) : sqlite3_errstr(rc)};
-  };
-  if (rc != SQLITE_OK) return failed();
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 1000);
-
-  auto readInt = [&](const char* sql, long long& out) {
-    if (Prepare(db, sql, query) != SQLITE_OK || sqlite3_step(query.stmt) != SQLITE_ROW) return false;
-    out = sqlite3_column_int64(query.stmt, 0);
-    return sqlite3_step(query.stmt) == SQLITE_DONE;
-  };
-  long long applicationId = 0, version = 0;
-  if (!readInt("PRAGMA application_id", applicationId) || !readInt("PRAGMA user_version", version)) return failed();
-  std::vector<std::array<std::string, 3>> schema;
-  if (Prepare(db, "SELECT type, name, sql FROM sqlite_schema", query) != SQLITE_OK) return failed();
-  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW)
-    schema.push_back({ColumnText(query.stmt, 0), ColumnText(query.stmt, 1), ColumnText(query.stmt, 2)});
-  if (rc != SQLITE_DONE) return failed();
-
-  if (schema.empty() && applicationId == 0 && version == 0) return {Verdict::Empty, {}};
-  if (applicationId != SqliteSavedState::kApplicationId)
-    return {Verdict::Damaged, fmt::format("not a Trevanix save: application id {:#x}", applicationId)};
-  if (version != SqliteSavedState::kSchemaVersion)
-    return {Verdict::Damaged, fmt::format("unknown save format version {}", version)};
-  const std::array<std::string, 3> ours{"table", "saved_state", std::string(SqliteSavedState::kSchema)};
-  if (schema.size() != 1 || schema[0] != ours) return {Verdict::Damaged, "its tables are not the saved-state table"};
-
-  if (Prepare(db, "PRAGMA quick_check", query) != SQLITE_OK) return failed();
+  int rc = Prepare(db, "SELECT type, name, sql FROM sqlite_schema", query);
+  if (rc != SQLITE_OK) return FailureOf(db, rc);
+  int rows = 0;
+  bool ours = false;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    ++rows;
+    ours = ColumnText(query.stmt, 0) == "table" && ColumnText(query.stmt, 1) == "saved_state" &&
+           ColumnText(query.stmt, 2) == SqliteSavedState::kSchema;
+  }
+  if (rc != SQLITE_DONE) return FailureOf(db, rc);
+  if (rows != 1 || !ours) {
+    problem = "its tables are not the saved-state table";
+    return {};
+  }
+  // The full check, not the quick one: only it finds rows out of key order or a key stored twice.
+  if ((rc = Prepare(db, "PRAGMA integrity_check", query)) != SQLITE_OK) return FailureOf(db, rc);
   std::vector<std::string> problems;
   while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) problems.push_back(ColumnText(query.stmt, 0));
-  if (rc != SQLITE_DONE) return failed();
-  if (problems.size() != 1 || problems[0] != "ok")
-    return {Verdict::Damaged, "integrity check: " + (problems.empty() ? std::string("no result") : problems[0])};
-  return {Verdict::Ours, {}};
+  if (rc != SQLITE_DONE) return FailureOf(db, rc);
+  if (problems.size() != 1 || problems[0] != "ok") {
+    problem = "integrity check: " + (problems.empty() ? std::string("no result") : problems[0]);
+    return {};
+  }
+  // SQLite leaves CHECK constraints out of the check on a read-only connection.
+  rc = Prepare(db,
+               "SELECT key FROM saved_state WHERE NOT coalesce((type = 'int' AND typeof(value) = 'integer') OR "
+               "(type = 'string' AND typeof(value) = 'text'), 0) LIMIT 1",
+               query);
+  if (rc != SQLITE_OK) return FailureOf(db, rc);
+  if ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    problem = fmt::format("CHECK constraint failed in saved_state for \"{}\"", ColumnText(query.stmt, 0));
+  } else if (rc != SQLITE_DONE) {
+    return FailureOf(db, rc);
+  }
+  return {};
 }
+
+// Reads every row; a value that fits neither type stays in the map as unreadable, with a warning.
+template <class Values>
+Failure LoadRows(sqlite3* db, Values& out) {
+  using Value = typename Values::mapped_type;
+  Statement query;
+  int rc = Prepare(db, "SELECT key, type, value FROM saved_state", query);
+  if (rc != SQLITE_OK) return FailureOf(db, rc);
+  Values values;
+  std::vector<std::string> warnings;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    std::string key = ColumnText(query.stmt, 0);
+    const std::string type = ColumnText(query.stmt, 1);
+    const int storage = sqlite3_column_type(query.stmt, 2);
+    Value value;  // stays "unreadable" unless it fits its type
+    if (type == "int" && storage == SQLITE_INTEGER) {
+      const long long n = sqlite3_column_int64(query.stmt, 2);
+      if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+        value = int(n);
+      } else {
+        warnings.push_back(
+            fmt::format("Saved value of \"{}\" ({}) does not fit a 32-bit integer; it reads as the default", key, n));
+      }
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+      value = ColumnText(query.stmt, 2);
+    } else {
+      warnings.push_back(fmt::format("Saved value of \"{}\" is not a valid {}; it reads as the default", key, type));
+    }
+    values.insert_or_assign(std::move(key), std::move(value));
+  }
+  if (rc != SQLITE_DONE) return FailureOf(db, rc);
+  for (const std::string& w : warnings) Log::Warning(w);
+  out = std::move(values);
+  return {};
+}
+
+// A read-only look at a file, which writes nothing into it or beside it: without a log to replay
+// SQLite reads it as immutable, taking no lock file; with one it needs its shared-memory index,
+// which is removed again when it was not there before.
+class ReadOnlyLook {
+ public:
+  ReadOnlyLook(const fs::path& file, std::chrono::milliseconds busyWait) : shm_(detail::WithSuffix(file, "-shm")) {
+    const bool hasLog = detail::SizeOf(detail::WithSuffix(file, "-wal")) > 0;
+    shmWasThere_ = detail::Exists(shm_);
+    const std::string uri = UriOf(file, hasLog ? "mode=ro" : "mode=ro&immutable=1");
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      failure_ = FailureOf(db_.db, rc);
+      return;
+    }
+    sqlite3_extended_result_codes(db_.db, 1);
+    sqlite3_busy_timeout(db_.db, int(busyWait.count()));
+  }
+  ~ReadOnlyLook() {
+    sqlite3_close_v2(db_.db);
+    db_.db = nullptr;
+    std::error_code ec;
+    if (!shmWasThere_) fs::remove(shm_, ec);
+  }
+  ReadOnlyLook(const ReadOnlyLook&) = delete;
+  ReadOnlyLook& operator=(const ReadOnlyLook&) = delete;
+
+  sqlite3* db() const { return db_.db; }
+  const Failure& failure() const { return failure_; }
+
+ private:
+  detail::Database db_;
+  fs::path shm_;
+  bool shmWasThere_ = false;
+  Failure failure_;
+};
 
 }  // namespace
 
-SqliteSavedState::ConnectResult SqliteSavedState::Connect(Values* loaded) const {
-  std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+SqliteSavedState::SqliteSavedState(fs::path file, const Clock& clock, Options options)
+    : file_(std::move(file)), clock_(clock), options_(options), lock_(std::make_unique<detail::SaveFileLock>()) {
+  Open();
+}
 
-  bool fresh = true;
-  if (Exists(file_)) {
-    Examination examination = Examine(file_);
-    if (examination.verdict == Verdict::Damaged || examination.verdict == Verdict::Unreachable)
-      return ConnectResult{nullptr, examination.verdict == Verdict::Damaged, std::move(examination.reason)};
-    fresh = examination.verdict == Verdict::Empty;
+SqliteSavedState::~SqliteSavedState() {
+  // A batch left open is half a change: all or nothing.
+  if (batchDepth_ == 0 && !pending_.empty()) Flush();
+  CloseConnection();
+  lock_->Release();
+}
+
+void SqliteSavedState::Open() {
+  Values loaded;
+  ConnectResult result{ConnectResult::Unreachable, {}, nullptr};
+  for (int attempt = 0; attempt < std::max(1, options_.openAttempts); ++attempt) {
+    result = Connect(&loaded);
+    if (result.kind != ConnectResult::Busy) break;
+  }
+  switch (result.kind) {
+    case ConnectResult::Connected:
+      connection_ = std::move(result.connection);
+      Reset(std::move(loaded));
+      return;
+    case ConnectResult::ReadOnly:
+      Reset(std::move(loaded));
+      failing_ = true;
+      Log::Errorf(
+          "Save file {} can be read but not written ({}); playing on its saved progress, keeping changes in memory "
+          "and saving them once it can be written",
+          file_.string(), result.reason);
+      return;
+    case ConnectResult::Damaged:
+      ReplaceDamaged(result.reason);
+      return;
+    case ConnectResult::Newer:
+    case ConnectResult::Unreadable:
+    case ConnectResult::Busy:
+      Divert(result.reason);
+      return;
+    case ConnectResult::InUse:
+      inUse_ = true;
+      lock_->Release();
+      Log::Errorf("Save file {} is in use by another Trevanix game ({}); this one neither reads nor saves it",
+                  file_.string(), result.reason);
+      return;
+    case ConnectResult::Unreachable:
+      failing_ = true;
+      Log::Errorf("Cannot open the save file {} ({}); progress is kept in memory and every change retries saving",
+                  file_.string(), result.reason);
+      return;
+  }
+}
+
+SqliteSavedState::ConnectResult SqliteSavedState::Connect(Values* loaded) {
+  const fs::path& file = target();
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+  std::string error;
+  switch (lock_->Acquire(file, options_.busyWait, error)) {
+    case detail::SaveFileLock::Result::Locked: break;
+    case detail::SaveFileLock::Result::Missing: return {ConnectResult::Unreachable, error, nullptr};
+    case detail::SaveFileLock::Result::Unreadable: return {ConnectResult::Unreadable, error, nullptr};
+    case detail::SaveFileLock::Result::InUse: return {ConnectResult::InUse, error, nullptr};
+  }
+  std::string header;
+  if (!lock_->ReadStart(header, detail::kHeaderSize, error)) return {ConnectResult::Unreadable, error, nullptr};
+  const detail::HeaderVerdict verdict = detail::JudgeHeader(
+      header, lock_->Size(), detail::SizeOf(detail::WithSuffix(file, "-wal")), kApplicationId, kSchemaVersion);
+  if (verdict.kind == detail::HeaderVerdict::Damaged) return {ConnectResult::Damaged, verdict.reason, nullptr};
+  if (verdict.kind == detail::HeaderVerdict::Newer) return {ConnectResult::Newer, verdict.reason, nullptr};
+  const bool fresh = verdict.kind == detail::HeaderVerdict::Empty;
+
+  auto classify = [&](const Failure& f) -> ConnectResult {
+    if (IsDamage(f.code)) return {ConnectResult::Damaged, f.message, nullptr};
+    if (IsBusy(f.code)) return {ConnectResult::Busy, f.message, nullptr};
+    return {ConnectResult::Unreadable, f.message, nullptr};
+  };
+  if (!fresh) {
+    // Our save only ever uses a write-ahead log: a rollback journal beside it was left by another
+    // program, and opening the file to write would replay it.
+    if (detail::SizeOf(detail::WithSuffix(file, "-journal")) > 0)
+      return {ConnectResult::Damaged, "a journal of an unfinished change by another program", nullptr};
+    ReadOnlyLook look(file, options_.busyWait);
+    if (look.failure()) return classify(look.failure());
+    std::string problem;
+    if (Failure f = CheckFile(look.db(), problem)) return classify(f);
+    if (!problem.empty()) return {ConnectResult::Damaged, std::move(problem), nullptr};
   }
 
-  // From here on a failure is the file being out of reach, never damage: it was just read.
+  // The file is ours and whole, or new: from here on a failure is its being out of reach.
   auto connection = std::make_unique<Connection>();
   sqlite3*& db = connection->db;
-  int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&] { return ConnectResult{nullptr, false, db != nullptr ? Describe(db) : sqlite3_errstr(rc)}; };
-  if (rc != SQLITE_OK) return fail();
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  auto fail = [&](const Failure& f) -> ConnectResult {
+    if (IsBusy(f.code) || IsDamage(f.code)) return classify(f);
+    if (fresh || loaded == nullptr) return {ConnectResult::Unreachable, f.message, nullptr};
+    connection.reset();
+    // The progress can still be played from while the file cannot be written.
+    ReadOnlyLook look(file, options_.busyWait);
+    if (look.failure()) return classify(look.failure());
+    if (Failure g = LoadRows(look.db(), *loaded)) return classify(g);
+    return {ConnectResult::ReadOnly, f.message, nullptr};
+  };
+  if (rc != SQLITE_OK) return fail(FailureOf(db, rc));
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 1000);
+  sqlite3_busy_timeout(db, int(options_.busyWait.count()));
 
   Statement query;
-  if (Prepare(db, "PRAGMA journal_mode=WAL", query) != SQLITE_OK || sqlite3_step(query.stmt) != SQLITE_ROW)
-    return fail();
-  if (ColumnText(query.stmt, 0) != "wal") return ConnectResult{nullptr, false, "cannot switch to a write-ahead log"};
-  sqlite3_reset(query.stmt);
-  if (Exec(db, "PRAGMA synchronous=FULL") != SQLITE_OK) return fail();
+  if ((rc = Prepare(db, "PRAGMA journal_mode=WAL", query)) != SQLITE_OK) return fail(FailureOf(db, rc));
+  if ((rc = sqlite3_step(query.stmt)) != SQLITE_ROW) return fail(FailureOf(db, rc));
+  if (ColumnText(query.stmt, 0) != "wal") return fail({SQLITE_CANTOPEN, "cannot switch to a write-ahead log"});
+  query.Finalize();
+  if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK || (rc = Exec(db, kJournalSizeLimit)) != SQLITE_OK)
+    return fail(FailureOf(db, rc));
 
   if (fresh) {
     const std::string create =
         fmt::format("BEGIN IMMEDIATE; PRAGMA application_id={}; PRAGMA user_version={}; {}; COMMIT", kApplicationId,
                     kSchemaVersion, kSchema);
-    if (Exec(db, create.c_str()) != SQLITE_OK) {
-      ConnectResult result = fail();
+    if ((rc = Exec(db, create.c_str())) != SQLITE_OK) {
+      const Failure f = FailureOf(db, rc);
       Exec(db, "ROLLBACK");
-      return result;
+      return fail(f);
     }
+    // The header's application id then stands in the file itself, where the next start judges it.
+    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     // SQLite syncs the folder for its journals but not for a new database file.
-    SyncFolder(file_);
+    detail::SyncFolder(file);
+  }
+  if (loaded != nullptr) {
+    if (Failure f = LoadRows(db, *loaded)) return fail(f);
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // SQLite opens a write-protected file read-only.
+    return {loaded != nullptr ? ConnectResult::ReadOnly : ConnectResult::Unreachable, "the file is read-only",
+            nullptr};
   }
 
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
-  if (Prepare(db, "INSERT OR REPLACE INTO saved_state(key, type, value) VALUES(?1, ?2, ?3)", connection->put,
-              persistent) != SQLITE_OK ||
-      Prepare(db, "BEGIN IMMEDIATE", connection->begin, persistent) != SQLITE_OK ||
-      Prepare(db, "COMMIT", connection->commit, persistent) != SQLITE_OK ||
-      Prepare(db, "ROLLBACK", connection->rollback, persistent) != SQLITE_OK)
-    return fail();
+  if ((rc = Prepare(db, "INSERT OR REPLACE INTO saved_state(key, type, value) VALUES(?1, ?2, ?3)", connection->put,
+                    persistent)) != SQLITE_OK ||
+      (rc = Prepare(db, "BEGIN IMMEDIATE", connection->begin, persistent)) != SQLITE_OK ||
+      (rc = Prepare(db, "COMMIT", connection->commit, persistent)) != SQLITE_OK ||
+      (rc = Prepare(db, "ROLLBACK", connection->rollback, persistent)) != SQLITE_OK)
+    return fail(FailureOf(db, rc));
+  return {ConnectResult::Connected, {}, std::move(connection)};
+}
 
-  if (loaded != nullptr) {
-    Values values;
-    std::vector<std::string> warnings;
-    if (Prepare(db, "SELECT key, type, value FROM saved_state", query) != SQLITE_OK) return fail();
-    while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
-      std::string key = ColumnText(query.stmt, 0);
-      const std::string type = ColumnText(query.stmt, 1);
-      const int storage = sqlite3_column_type(query.stmt, 2);
-      Value value;  // stays "unreadable" unless it fits its type
-      if (type == "int" && storage == SQLITE_INTEGER) {
-        const long long n = sqlite3_column_int64(query.stmt, 2);
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-          value = int(n);
-        } else {
-          warnings.push_back(fmt::format(
-              "Saved value of \"{}\" ({}) does not fit a 32-bit integer; it reads as the default", key, n));
-        }
-      } else if (type == "string" && storage == SQLITE_TEXT) {
-        value = ColumnText(query.stmt, 2);
-      } else {
-        warnings.push_back(fmt::format("Saved value of \"{}\" is not a valid {}; it reads as the default", key, type));
-      }
-      values.insert_or_assign(std::move(key), std::move(value));
-    }
-    if (rc != SQLITE_DONE) return fail();
-    for (const std::string& w : warnings) Log::Warning(w);
-    *loaded = std::move(values);
-  }
-  return ConnectResult{std::move(connection), false, {}};
+SqliteSavedState::Status SqliteSavedState::status() const {
+  if (inUse_) return Status::InUse;
+  if (memoryOnly_) return Status::MemoryOnly;
+  if (failing_) return Status::Failing;
+  return divertedTo_.empty() ? Status::Saving : Status::Diverted;
 }
 
 bool SqliteSavedState::ReplaceDamaged(const std::string& damage) {
-  const MoveResult moved = MoveAside(file_, clock_.NowUtc());
+  const fs::path file = target();
+  // No connection is open here, so releasing the lock drops no lock of SQLite's.
+  lock_->Release();
+  const detail::MoveResult moved = detail::MoveAside(file, clock_.NowUtc());
   if (!moved.error.empty()) {
     memoryOnly_ = true;
     Log::Errorf(
         "Save file {} is damaged ({}) and could not be moved to {} ({}); it is left untouched, and this session's "
         "progress is kept in memory only and will not be saved",
-        file_.string(), damage, moved.target.string(), moved.error);
+        file.string(), damage, moved.target.string(), moved.error);
     return false;
   }
+  const detail::Salvage salvage = detail::SalvageRows(moved.target, kApplicationId);
+
+  // What still reads joins what this session holds; the session's own values win.
+  auto merge = [&](Values carried) {
+    for (const auto& [key, value] : values()) carried.insert_or_assign(key, value);
+    Reset(std::move(carried));
+  };
   ConnectResult fresh = Connect(nullptr);
-  if (!fresh.connection) {
+  std::string error = fresh.reason;
+  if (fresh.connection) {
+    connection_ = std::move(fresh.connection);
+    sqlite3* db = connection_->db;
+    Statement insert;
+    bool ok = Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK &&
+              Prepare(db, "INSERT INTO saved_state(key, type, value) VALUES(?1, ?2, ?3)", insert) == SQLITE_OK;
+    for (size_t i = 0; ok && i < salvage.rows.size(); ++i) {
+      const detail::SalvagedRow& row = salvage.rows[i];
+      sqlite3_bind_text(insert.stmt, 1, row.key.data(), int(row.key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(insert.stmt, 2, row.isInt ? "int" : "string", -1, SQLITE_STATIC);
+      if (row.isInt) {
+        sqlite3_bind_int64(insert.stmt, 3, row.number);
+      } else {
+        sqlite3_bind_text(insert.stmt, 3, row.text.data(), int(row.text.size()), SQLITE_STATIC);
+      }
+      ok = sqlite3_step(insert.stmt) == SQLITE_DONE;
+      sqlite3_reset(insert.stmt);
+    }
+    insert.Finalize();
+    ok = ok && Exec(db, "COMMIT") == SQLITE_OK;
+    Values carried;
+    ok = ok && !LoadRows(db, carried);
+    if (ok) {
+      merge(std::move(carried));
+    } else {
+      error = Describe(db);
+      Exec(db, "ROLLBACK");
+      CloseConnection();
+    }
+  }
+  if (!connection_) {
+    // The rows stay in memory and reach the fresh file with the first write that gets through.
+    Values carried;
+    for (const detail::SalvagedRow& row : salvage.rows) {
+      if (!row.isInt) {
+        carried.emplace(row.key, row.text);
+      } else if (row.number >= std::numeric_limits<int>::min() && row.number <= std::numeric_limits<int>::max()) {
+        carried.emplace(row.key, int(row.number));
+      }
+    }
+    merge(std::move(carried));
+    MarkAllPending();
     failing_ = true;
     Log::Errorf(
         "Save file {} is damaged ({}); kept it as {}, but a fresh save cannot be created ({}); progress is kept "
         "in memory and every change retries saving",
-        file_.string(), damage, moved.target.string(), fresh.reason);
+        file.string(), damage, moved.target.string(), error);
     return false;
   }
-  connection_ = std::move(fresh.connection);
-  Log::Errorf("Save file {} is damaged ({}); kept it as {} and started a fresh save", file_.string(), damage,
-              moved.target.string());
+  Log::Errorf("Save file {} is damaged ({}); kept it as {} and started a fresh save with the {} values that still read",
+              file.string(), damage, moved.target.string(), salvage.rows.size());
+  if (!salvage.dropped.empty())
+    Log::Warningf("Values left behind in {}: {}", moved.target.string(), fmt::join(salvage.dropped, ", "));
   return true;
+}
+
+void SqliteSavedState::Divert(const std::string& why) {
+  lock_->Release();
+  divertedTo_ = detail::FreeSideName(file_, "unsaved", clock_.NowUtc());
+  Log::Errorf("Save file {} cannot be read ({}); it is left untouched, and this session's progress is saved to {}",
+              file_.string(), why, divertedTo_.string());
 }
 
 bool SqliteSavedState::Reconnect(std::string& reason) {
   ConnectResult result = Connect(nullptr);
-  if (result.connection) {
-    connection_ = std::move(result.connection);
-  } else if (!result.damaged || !ReplaceDamaged(result.reason)) {
-    reason = std::move(result.reason);
-    return false;
+  switch (result.kind) {
+    case ConnectResult::Connected:
+      connection_ = std::move(result.connection);
+      break;
+    case ConnectResult::Damaged:
+      if (!ReplaceDamaged(result.reason)) {
+        reason = result.reason;
+        return false;
+      }
+      break;
+    case ConnectResult::Newer:
+    case ConnectResult::Unreadable:
+      if (divertedTo_.empty()) {
+        // Something else now stands at the path: it is not ours to overwrite.
+        Divert(result.reason);
+        return Reconnect(reason);
+      }
+      [[fallthrough]];
+    default:
+      reason = std::move(result.reason);
+      return false;
   }
   MarkAllPending();
   return true;
@@ -378,19 +491,47 @@ void SqliteSavedState::MarkAllPending() {
 }
 
 void SqliteSavedState::Written(const std::string& key, const Value&) {
-  if (memoryOnly_) return;
   pending_.insert(key);
-  Flush();
+  if (batchDepth_ == 0) Flush();
+}
+
+void SqliteSavedState::BeginBatch() { ++batchDepth_; }
+
+void SqliteSavedState::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && !pending_.empty()) Flush();
+}
+
+std::vector<std::string> SqliteSavedState::UnsavedKeys() const {
+  std::vector<std::string> keys;
+  for (const std::string& key : pending_) {
+    auto it = values().find(key);
+    if (it != values().end() && !std::holds_alternative<std::monostate>(it->second)) keys.push_back(key);
+  }
+  return keys;
+}
+
+bool SqliteSavedState::Retry() {
+  if (batchDepth_ == 0 && !pending_.empty()) Flush();
+  return UnsavedKeys().empty();
+}
+
+std::string SqliteSavedState::ConnectionPragma(std::string_view name) const {
+  if (!connection_ || name.empty() ||
+      !std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }))
+    return {};
+  std::string out;
+  return detail::QueryText(connection_->db, fmt::format("PRAGMA {}", name), out) ? out : std::string();
 }
 
 void SqliteSavedState::Flush() {
+  if (memoryOnly_ || inUse_) return;
   if (connection_) {
     int moved = 0;
     if (sqlite3_file_control(connection_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
       // Writes would go to a file nobody can find again.
       Log::Warningf("Save file {} was moved or removed while the game ran; saving every value to a new file there",
-                    file_.string());
-      connection_.reset();
+                    target().string());
+      CloseConnection();
     }
   }
   std::string reason;
@@ -399,14 +540,15 @@ void SqliteSavedState::Flush() {
     return;
   }
   if (!WritePending(reason)) {
-    // A fresh connection next time also recovers from a handle that went bad.
-    connection_.reset();
+    // A fresh connection next time also recovers from a handle that went bad; the checkpoint on the
+    // way out gives the log's space back.
+    CloseConnection();
     ReportFailure(reason);
     return;
   }
   if (failing_) {
     failing_ = false;
-    Log::Infof("Saving to {} works again", file_.string());
+    Log::Warningf("Saving to {} works again", target().string());
   }
 }
 
@@ -453,7 +595,13 @@ void SqliteSavedState::ReportFailure(const std::string& reason) {
   if (failing_) return;
   failing_ = true;
   Log::Errorf("Cannot save to {} ({}); progress is kept in memory and every change retries saving",
-              file_.string(), reason);
+              target().string(), reason);
+}
+
+void SqliteSavedState::CloseConnection() {
+  if (!connection_) return;
+  Exec(connection_->db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  connection_.reset();
 }
 
 std::unique_ptr<SavedState> OpenSavedState(const fs::path& file) {
