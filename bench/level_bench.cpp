@@ -199,7 +199,8 @@ std::unique_ptr<Game> Start(int chapter, int level, benchmark::State& state) {
   g->world->SetSavedState(g->saved);
   g->watcher = std::make_unique<app::LevelWatcher>([](const std::string&) {});
   app::LevelWatcher* watcher = g->watcher.get();
-  g->saved->SetListener([watcher](std::string_view key, const std::string& value) { watcher->Saved(key, value); });
+  g->saved->SetListener(
+      [watcher](std::string_view key, const std::string& value, bool saved) { watcher->Saved(key, value, saved); });
   g->saved->SetInt("Chapter", chapter);
   g->saved->SetInt("LevelNo", level);
   if (!SceneManager::Of(*g->world).LoadSceneNow(app::GameplaySceneOf(chapter))) {

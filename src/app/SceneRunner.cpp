@@ -30,7 +30,7 @@ int RunScene(const RunOptions& o) {
   engine::World world;
   world.SetAssetRoot(ResolveAssetRoot(o.assets));
   world.random().Seed(o.seed);
-  InstallServices(world, o.saveFile);
+  if (!InstallServices(world, o.saveFile)) return 1;
   if (!o.adsFile.empty() && !UseAdConfiguration(world, o.adsFile)) return 1;
   auto& scenes = engine::SceneManager::Of(world);
   if (!scenes.LoadSceneNow(o.scene)) return 1;
@@ -49,7 +49,7 @@ int RunScene(const RunOptions& o) {
   for (int64_t i = 0; i < frames; ++i) world.Step(o.dt);
   engine::Log::Infof("ran {} frames of '{}' ({:.2f} s of game time)", frames, scenes.activeSceneName(),
                      world.clock().time);
-  return 0;
+  return SaveSettled(world.savedState()) ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,10 +1,14 @@
 #include "app/Services.h"
 
+#include <fmt/ranges.h>
+
 #include <filesystem>
 
+#include "core/Log.h"
 #include "core/World.h"
+#include "device/Clock.h"
 #include "navigation/NavigationSystem.h"
-#include "storage/SavedState.h"
+#include "storage/SqliteSavedState.h"
 
 namespace app {
 
@@ -18,9 +22,28 @@ void UseNavigationCache(engine::World& world) {
     }
 }
 
-void InstallServices(engine::World& world, const std::string& saveFile) {
-  world.SetSavedState(engine::OpenSavedState(saveFile.empty() ? engine::DefaultSaveFile() : std::filesystem::path(saveFile)));
+std::unique_ptr<engine::SavedState> OpenGameSave(const std::string& saveFile) {
+  static const engine::SystemClock clock;
+  auto store = std::make_unique<engine::SqliteSavedState>(
+      saveFile.empty() ? engine::DefaultSaveFile() : std::filesystem::path(saveFile), clock);
+  if (store->status() == engine::SqliteSavedState::Status::InUse) return nullptr;
+  return store;
+}
+
+bool InstallServices(engine::World& world, const std::string& saveFile) {
+  std::unique_ptr<engine::SavedState> save = OpenGameSave(saveFile);
+  if (!save) return false;
+  world.SetSavedState(std::move(save));
   UseNavigationCache(world);
+  return true;
+}
+
+bool SaveSettled(engine::SavedState& state) {
+  if (state.Retry()) return true;
+  const auto unsaved = state.UnsavedKeys();
+  engine::Log::Errorf("{} changes of this session were not saved and are lost: {}", unsaved.size(),
+                      fmt::join(unsaved, ", "));
+  return false;
 }
 
 }  // namespace app

@@ -242,7 +242,8 @@ class WatchedLevel : public BotTest {
     w().savedState().SetInt("Chapter", chapter);
     w().savedState().SetInt("LevelNo", level);
     watcher = std::make_unique<LevelWatcher>([this](const std::string& line) { lines.push_back(line); });
-    recorder->SetListener([this](std::string_view key, const std::string& value) { watcher->Saved(key, value); });
+    recorder->SetListener(
+        [this](std::string_view key, const std::string& value, bool saved) { watcher->Saved(key, value, saved); });
     Load(chapter == 0 ? "GameplayChapter01" : "GameplayChapter02");
     bot = std::make_unique<AutoplayBot>(mode);
     for (double t = 0; t < seconds && watcher->ended() == LevelWatcher::End::None; t += kFrame) {

@@ -41,8 +41,9 @@ int RunAutoplay(const AutoplayOptions& o) {
   engine::World world;
   world.SetAssetRoot(ResolveAssetRoot(o.assets));
   world.random().Seed(o.seed);
-  auto recorder = std::make_shared<SavedStateRecorder>(
-      engine::OpenSavedState(o.saveFile.empty() ? engine::DefaultSaveFile() : std::filesystem::path(o.saveFile)));
+  std::unique_ptr<engine::SavedState> save = OpenGameSave(o.saveFile);
+  if (!save) return 1;
+  auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
   world.SetSavedState(recorder);
 
   double simulated = 0;
@@ -53,7 +54,8 @@ int RunAutoplay(const AutoplayOptions& o) {
   LevelWatcher watcher(print);
   world.savedState().SetInt("Chapter", o.chapter);
   world.savedState().SetInt("LevelNo", o.level);
-  recorder->SetListener([&](std::string_view key, const std::string& value) { watcher.Saved(key, value); });
+  recorder->SetListener(
+      [&](std::string_view key, const std::string& value, bool saved) { watcher.Saved(key, value, saved); });
   // The World outlives the watcher: whatever its teardown writes is not reported.
   struct Unhook {
     SavedStateRecorder& r;
@@ -103,7 +105,8 @@ int RunAutoplay(const AutoplayOptions& o) {
                                                                    : "did not end in time";
   print(fmt::format("result: level {} (asked to {}); {} kills, {} checkpoints entered", how, o.fail ? "fail" : "win",
                     watcher.kills(), watcher.checkpointsEntered()));
-  return watcher.ended() == wanted ? 0 : 1;
+  const bool settled = SaveSettled(world.savedState());
+  return watcher.ended() == wanted && settled ? 0 : 1;
 }
 
 }  // namespace app

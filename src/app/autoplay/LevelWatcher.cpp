@@ -38,8 +38,8 @@ bool EndsWith(std::string_view s, std::string_view tail) { return s.size() >= ta
 
 }  // namespace
 
-void LevelWatcher::Saved(std::string_view key, const std::string& value) {
-  print_(fmt::format("saved {} = {}", key, value));
+void LevelWatcher::Saved(std::string_view key, const std::string& value, bool saved) {
+  print_(saved ? fmt::format("saved {} = {}", key, value) : fmt::format("not saved {} = {} (kept in memory)", key, value));
   if (key == "FirstTime") firstTimeWritten_ = true;
 }
 

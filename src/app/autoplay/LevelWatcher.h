@@ -32,7 +32,7 @@ class LevelWatcher {
   /// Looks at the World after a frame and prints what changed since the last look.
   void Observe(engine::World& world);
   /// Takes a write to the saved state (see SavedStateRecorder) and prints it.
-  void Saved(std::string_view key, const std::string& value);
+  void Saved(std::string_view key, const std::string& value, bool saved);
 
   /// How the level has ended so far; None while it runs or while its end sequence is still writing.
   End ended() const { return ended_; }

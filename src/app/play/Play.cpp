@@ -71,8 +71,9 @@ int RunPlay(const PlayOptions& o) {
   engine::World world;
   world.SetAssetRoot(ResolveAssetRoot(o.assets));
   world.random().Seed(o.seed);
-  auto recorder = std::make_shared<SavedStateRecorder>(
-      engine::OpenSavedState(o.saveFile.empty() ? engine::DefaultSaveFile() : std::filesystem::path(o.saveFile)));
+  std::unique_ptr<engine::SavedState> save = OpenGameSave(o.saveFile);
+  if (!save) return 1;
+  auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
   world.SetSavedState(recorder);
   UseNavigationCache(world);
 
@@ -88,8 +89,8 @@ int RunPlay(const PlayOptions& o) {
   ads.Configure(world, o.adFill);
   MenuBot menus(print);
   std::optional<LevelRun> run;
-  recorder->SetListener([&](std::string_view key, const std::string& value) {
-    if (run && run->watcher) run->watcher->Saved(key, value);
+  recorder->SetListener([&](std::string_view key, const std::string& value, bool saved) {
+    if (run && run->watcher) run->watcher->Saved(key, value, saved);
   });
   struct Unhook {
     SavedStateRecorder& r;
@@ -204,6 +205,7 @@ int RunPlay(const PlayOptions& o) {
                     s.GetInt(level::LevelsUnlockedKey(0), 0), s.GetInt(level::LevelsUnlockedKey(1), 0),
                     s.GetInt(level::keys::ChapterUnlocked, 0), ads.shown()));
   if (!stopReason.empty()) print("stopped: " + stopReason);
+  if (!SaveSettled(s)) faulty = true;
   return faulty ? 1 : 0;
 }
 

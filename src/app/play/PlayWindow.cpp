@@ -38,7 +38,7 @@ std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions&
   engine::World world;
   world.SetAssetRoot(options.assetRoot);
   world.random().Seed(o.seed);
-  InstallServices(world, o.saveFile);
+  if (!InstallServices(world, o.saveFile)) return 1;
   PlayClock clock;
   if (!clock.Install(world, o.now)) return 1;
   // A person plays: links open in the browser and analytics go to the user's data folder.
@@ -53,7 +53,7 @@ std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions&
     engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size());
     return 1;
   }
-  return 0;
+  return SaveSettled(world.savedState()) ? 0 : 1;
 }
 
 }  // namespace app

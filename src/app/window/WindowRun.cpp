@@ -130,7 +130,7 @@ int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
   engine::World world;
   world.SetAssetRoot(options.assetRoot);
   world.random().Seed(o.seed);
-  InstallServices(world, o.saveFile);
+  if (!InstallServices(world, o.saveFile)) return 1;
   if (!o.adsFile.empty() && !UseAdConfiguration(world, o.adsFile)) return 1;
   auto& scenes = engine::SceneManager::Of(world);
   if (!scenes.LoadSceneNow(o.scene)) return 1;
@@ -141,7 +141,7 @@ int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
     engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size());
     return 1;
   }
-  return 0;
+  return SaveSettled(world.savedState()) ? 0 : 1;
 }
 
 }  // namespace app

@@ -35,6 +35,8 @@ class SavedState {
   virtual void EndBatch() {}
   /// Keys whose latest value is held in memory only, not yet in the store's file; sorted.
   virtual std::vector<std::string> UnsavedKeys() const { return {}; }
+  /// Tries again to write what is held in memory only; true when nothing is left unsaved.
+  virtual bool Retry() { return UnsavedKeys().empty(); }
 };
 
 /// Groups the writes made while it lives into one batch of `state`.

@@ -73,8 +73,7 @@ class SqliteSavedState final : public MemorySavedState {
   const std::filesystem::path& file() const { return file_; }
   /// Where this session saves when the save file could not be read; empty otherwise.
   const std::filesystem::path& divertedTo() const { return divertedTo_; }
-  /// Tries again to write what is held in memory only; true when nothing is left unsaved.
-  bool Retry();
+  bool Retry() override;
   /// The value of `PRAGMA name` on the connection that writes (tests check its settings); empty
   /// without a connection or for a name that is not a plain word.
   std::string ConnectionPragma(std::string_view name) const;
