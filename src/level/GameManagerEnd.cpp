@@ -11,6 +11,7 @@
 #include "level/CountUpText.h"
 #include "level/GameManager.h"
 #include "level/SavedKeys.h"
+#include "level/SavedLevelsUnlocked.h"
 #include "level/SoundSettings.h"
 #include "level/SwitchObject.h"
 #include "presentation/Animator.h"
@@ -86,9 +87,9 @@ engine::Routine GameManager::LevelCompleteWait() {
   const int stars = int(std::count(std::begin(earned), std::end(earned), true));
 
   if (chapter >= 0) {
-    const std::string unlocked = LevelsUnlockedKey(chapter);
     // Only completing the highest unlocked level unlocks one more; replays unlock nothing.
-    if (int64_t(levelNo) + 1 == saved.GetInt(unlocked, 1)) AddSaturating(saved, unlocked, 1, 1);
+    const int open = SavedLevelsUnlocked(saved, chapter, levelCount());
+    if (int64_t(levelNo) + 1 == open) saved.SetInt(LevelsUnlockedKey(chapter), open + 1);
   }
   if (levelNo == 4 && chapter == 0) saved.SetInt(keys::ChapterUnlocked, 2);
   if (chapter >= 0) {

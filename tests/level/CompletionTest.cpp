@@ -2,12 +2,14 @@
 // their conditions, the count-up and reward, the unlocks and the stars record, and when each is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Time.h"
 #include "level/LevelScene.h"
+#include "level/LevelsUnlockedCases.h"
 #include "presentation/Animator.h"
 #include "presentation/AudioSource.h"
 #include "shooter/CharacterHealth.h"
@@ -201,6 +203,27 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockTest,
                                            UnlockCase{"Level4OfTheSecondChapterDoesNot", 1, 4, 5, 6, false},
                                            UnlockCase{"SecondChapterFreshSave", 1, 0, -1, 2, false},
                                            UnlockCase{"OtherChapterKeepsTheRule", 3, 0, -1, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StoredUnlockTest : public CompletionTest, public ::testing::WithParamInterface<LevelsUnlockedCase> {};
+
+// Whatever is stored, completing the last level open opens the next one; once all are completed nothing is
+// written, so a value past the end stays as it was.
+TEST_P(StoredUnlockTest, CompletingTheLastOpenLevelOpensTheNext) {
+  const LevelsUnlockedCase& c = GetParam();
+  constexpr int kCount = 10;  // the fixture chapter's levels
+  const int stored = c.stored(kCount);
+  const int open = c.read(kCount);
+  saved().SetInt("LevelsUnlocked1", stored);
+  engine::LogCapture log;
+  Complete(std::min(open, kCount) - 1, 1);
+  ASSERT_EQ(gm().levelCount(), kCount);
+  Frames(40);
+  EXPECT_EQ(saved().GetInt("LevelsUnlocked1", 0), open <= kCount ? open + 1 : stored);
+  EXPECT_EQ(log.Count("\"LevelsUnlocked1\" = " + std::to_string(stored) + " "), c.warns ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredUnlockTest, ::testing::ValuesIn(kLevelsUnlockedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No key can name a negative chapter: the record and the unlock are left out, with an error line.
