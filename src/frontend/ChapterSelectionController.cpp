@@ -6,6 +6,7 @@
 #include "core/Time.h"
 #include "core/World.h"
 #include "level/SavedKeys.h"
+#include "level/SavedLevelsUnlocked.h"
 #include "storage/SavedState.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -57,7 +58,7 @@ engine::Routine ChapterSelectionController::ChapterProgressShower(int index) {
     co_return;
   }
   if (engine::GameObject* lock = Locks[i].get()) lock->SetActive(false);
-  const int unlocked = saved.GetInt(level::LevelsUnlockedKey(index), 1);
+  const int unlocked = level::SavedLevelsUnlocked(saved, index, ChapterTotalEpisodes[i]);
   // Single precision throughout, so 0.4 shows as 40 and not 39.
   const float percentage = float(unlocked - int64_t(1)) / float(ChapterTotalEpisodes[i]);
   float j = 0;

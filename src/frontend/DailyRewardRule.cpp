@@ -24,12 +24,13 @@ DailyRewardCheck CheckDailyReward(const engine::SavedState& saved, const engine:
   out.currentDate = SysStringCodec::Decode(now, clock.Zone())->localTicks;
   out.oldDate = out.currentDate;
   if (saved.HasKey(level::keys::SysString)) {
-    // An integer under the key reads as "", which is no time either.
     const std::string stored = saved.GetString(level::keys::SysString, "");
+    // An integer under the key reads as whichever default is asked for; the store has logged its value.
+    const bool holdsText = !stored.empty() || saved.GetString(level::keys::SysString, "-").empty();
     if (auto old = SysStringCodec::Decode(stored, clock.Zone())) {
       out.oldDate = old->localTicks;
       out.claimRecorded = true;
-    } else {
+    } else if (holdsText) {
       // A damaged store can hold anything; the reward is offered again rather than lost for good.
       engine::Log::Warningf("Saved \"{}\" = \"{}\" is not a claim time; the daily reward counts as never claimed",
                             level::keys::SysString, Shown(stored));

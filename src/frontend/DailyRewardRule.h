@@ -25,7 +25,8 @@ struct DailyRewardCheck {
 inline constexpr double kDailyRewardHours = 23.0;
 
 /// Applies the due rule to the saved claim time and the clock. Stored text that is no time gives one
-/// warning naming the key and counts as absent; the store is never written.
+/// warning naming the key and the text, and counts as absent, as does an integer (which the store logs
+/// with its value); the store is never written.
 DailyRewardCheck CheckDailyReward(const engine::SavedState& saved, const engine::Clock& clock);
 
 }  // namespace frontend

@@ -10,6 +10,7 @@
 #include "frontend/LoadingLevelController.h"
 #include "frontend/MainMenuController.h"
 #include "level/SavedKeys.h"
+#include "level/SavedLevelsUnlocked.h"
 #include "mediation/KorvaneAdsMediation.h"
 #include "mediation/NetworkType.h"
 #include "storage/SavedState.h"
@@ -34,8 +35,9 @@ void EpisodeSelectionController::OnEnable() {
   const auto& stars = first ? Chapter01Stars : Chapter02Stars;
   if (GameObject* group = Episodes[size_t(chapter)].get()) group->SetActive(true);
 
+  // Read once for all the buttons: nothing writes it meanwhile, and a value out of range warns once.
+  const int unlocked = level::SavedLevelsUnlocked(saved, chapter, int(buttons.size()));
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const int unlocked = saved.GetInt(level::LevelsUnlockedKey(chapter), 1);
     GameObject* row = stars[i].get();
     GameObject* display = row && row->transform().parent() ? &row->transform().parent()->gameObject() : nullptr;
     if (int64_t(i) < unlocked) {

@@ -143,7 +143,8 @@ class GameManager : public engine::Component {
   void PlayInPositionClip();
   /// True when the current checkpoint is the last of the level's list.
   bool checkLastPoint() const;
-  /// Starts one more completion sequence (stars, unlocks, reward); aiming is off.
+  /// Starts one more completion sequence: 0.5 s of game time on, the stars, and the whole result (stars
+  /// record, unlocks, reward, "FirstTime") saved in one batch; then the panel counts it up. Aiming is off.
   void LevelComplete();
   /// Starts one more failure sequence (failure panel, gun warning); aiming is off.
   void LevelFail();

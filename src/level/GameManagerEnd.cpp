@@ -11,6 +11,7 @@
 #include "level/CountUpText.h"
 #include "level/GameManager.h"
 #include "level/SavedKeys.h"
+#include "level/SavedLevelsUnlocked.h"
 #include "level/SoundSettings.h"
 #include "level/SwitchObject.h"
 #include "presentation/Animator.h"
@@ -44,6 +45,25 @@ bool NeedsGunWarning(const engine::SavedState& saved, int chapter, int levelNo) 
   if (chapter == 1)
     return !Owned(saved, 2) && ((levelNo >= 2 && levelNo <= 5) || (levelNo >= 6 && !Owned(saved, 3)));
   return false;
+}
+
+// The whole result of a completed level in one batch, written as soon as the stars are decided: leaving
+// the level, or a crash, while the panel counts the reward up then loses none of it.
+void SaveLevelResult(engine::SavedState& saved, int chapter, int levelNo, int levelCount, int stars, int paid) {
+  engine::SavedStateBatch batch(saved);
+  if (chapter >= 0) {
+    // Only completing the highest unlocked level unlocks one more; replays unlock nothing.
+    const int open = SavedLevelsUnlocked(saved, chapter, levelCount);
+    if (int64_t(levelNo) + 1 == open) saved.SetInt(LevelsUnlockedKey(chapter), open + 1);
+    const std::string record = StarsKey(levelNo, chapter);
+    if (saved.GetInt(record, 0) < stars) saved.SetInt(record, stars);
+  } else {
+    engine::Log::Errorf("Saved \"{}\" = {} names no chapter; the unlock and the stars record are not written",
+                        keys::Chapter, chapter);
+  }
+  if (levelNo == 4 && chapter == 0) saved.SetInt(keys::ChapterUnlocked, 2);
+  AddSaturating(saved, keys::TotalCash, paid);
+  saved.SetInt(keys::FirstTime, 1);
 }
 
 }  // namespace
@@ -84,31 +104,21 @@ engine::Routine GameManager::LevelCompleteWait() {
                       gameplayTime <= float(LevelTimeForStar3[size_t(levelNo)]);
   const bool earned[3] = {true, health && health->health() >= kStar2Health, inTime};
   const int stars = int(std::count(std::begin(earned), std::end(earned), true));
-
-  if (chapter >= 0) {
-    const std::string unlocked = LevelsUnlockedKey(chapter);
-    // Only completing the highest unlocked level unlocks one more; replays unlock nothing.
-    if (int64_t(levelNo) + 1 == saved.GetInt(unlocked, 1)) AddSaturating(saved, unlocked, 1, 1);
-  }
-  if (levelNo == 4 && chapter == 0) saved.SetInt(keys::ChapterUnlocked, 2);
-  if (chapter >= 0) {
-    const std::string record = StarsKey(levelNo, chapter);
-    if (saved.GetInt(record, 0) < stars) saved.SetInt(record, stars);
-  } else {
-    engine::Log::Errorf("Saved \"{}\" = {} names no chapter; the unlock and the stars record are not written",
-                        keys::Chapter, chapter);
-  }
+  const int64_t factor = int64_t(chapter) + 1;
+  int64_t total = 0;
+  for (size_t i = 0; i < 3; ++i)
+    if (earned[i]) total += kStarRewards[i] * factor;
+  const int paid = ClampToInt(total);
+  SaveLevelResult(saved, chapter, levelNo, levelCount(), stars, paid);
 
   co_await engine::WaitSeconds(3);
 
+  // The panel only shows the result saved above.
   SwitchObject(MissionCompleteStartTag.get(), false);
   SwitchObject(MissionCompPanel.get(), true);
-  const int64_t factor = int64_t(chapter) + 1;
-  int64_t total = 0;
   for (size_t i = 0; i < 3; ++i) {
     engine::ObjectRef<engine::Text> text = i < RewardTexts.size() ? RewardTexts[i].get() : nullptr;
     if (earned[i]) {
-      total += kStarRewards[i] * factor;
       if (i < Stars.size()) SwitchObjectOf(Stars[i].get(), true);
       if (i < ObjectiveToggles.size())
         if (engine::Toggle* toggle = ObjectiveToggles[i].get()) toggle->SetIsOn(true);
@@ -120,12 +130,8 @@ engine::Routine GameManager::LevelCompleteWait() {
       text->text = std::string(kMissedStar);
     }
   }
-  const int paid = ClampToInt(total);
   EnableAnimatorOf(TotalReward.get());
   co_await CountUpText(TotalReward, paid);
-
-  AddSaturating(saved, keys::TotalCash, paid);
-  saved.SetInt(keys::FirstTime, 1);
 }
 
 engine::Routine GameManager::LevelFailWait() {

@@ -3,6 +3,7 @@
 #include "MenuScene.h"
 #include "core/Time.h"
 #include "frontend/ChapterSelectionController.h"
+#include "level/LevelsUnlockedCases.h"
 #include "ui/Image.h"
 
 namespace frontendtest {
@@ -72,8 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"AllFive", 0, 6, 0, "100%", 1, nullptr, 0},
                       ProgressCase{"SecondChapterOpen", 2, 6, 0, "100%", 1, "00%", 0},
                       ProgressCase{"OneOfThree", 2, 6, 2, "100%", 1, "33%", 1.0f / 3},
-                      ProgressCase{"SevenOfTen", 2, 8, 3, "140%", 1, "66%", 2.0f / 3}),
+                      ProgressCase{"PastTheLevelCountShowsAllCompleted", 2, 8, 3, "100%", 1, "66%", 2.0f / 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ChapterProgressLevelsUnlockedTest : public ChapterSelectionTest,
+                                 public ::testing::WithParamInterface<leveltest::LevelsUnlockedCase> {};
+
+// Each chapter's value is taken against its own level count: 5 levels in chapter 0, 3 in chapter 1.
+TEST_P(ChapterProgressLevelsUnlockedTest, ShowsFromNoneToAllCompletedAndLeavesTheValueStored) {
+  const leveltest::LevelsUnlockedCase& c = GetParam();
+  const int counts[2] = {5, 3};
+  saved().SetInt("ChapterUnlocked", 2);
+  for (int ch = 0; ch < 2; ++ch) saved().SetInt("LevelsUnlocked" + std::to_string(ch), c.stored(counts[ch]));
+  Open();
+  Frames(90);
+  for (int ch = 0; ch < 2; ++ch) {
+    SCOPED_TRACE("chapter " + std::to_string(ch));
+    const int completed = c.read(counts[ch]) - 1;
+    EXPECT_EQ(Percent(ch), frontend::ChapterSelectionController::PercentText(100 * completed / counts[ch]));
+    EXPECT_FLOAT_EQ(Fill(ch), float(completed) / float(counts[ch]));
+    EXPECT_TRUE(Interactable(Chapter(ch)));
+    const std::string key = "LevelsUnlocked" + std::to_string(ch);
+    EXPECT_EQ(log.Count("\"" + key + "\" = " + std::to_string(c.stored(counts[ch])) + " "), c.warns ? 1 : 0);
+    EXPECT_EQ(saved().GetInt(key, 0), c.stored(counts[ch])) << "not rewritten";
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ChapterProgressLevelsUnlockedTest, ::testing::ValuesIn(leveltest::kLevelsUnlockedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChapterSelectionTest, TheCountUpRunsOnGameTime) {
   saved().SetInt("LevelsUnlocked0", 3);  // 40 %

@@ -62,6 +62,7 @@ TEST_F(DailyRewardTest, ElapsedTimeIsTheRealTimeBetweenTheInstantsInAnotherZone)
 struct GarbageCase {
   const char* name;
   void (*store)(engine::SavedState&);
+  const char* shown;  // the stored value as the warning gives it
 };
 
 class GarbageTest : public DailyRewardTest, public ::testing::WithParamInterface<GarbageCase> {};
@@ -76,6 +77,7 @@ TEST_P(GarbageTest, CountsAsNeverClaimedWithOneWarningAndIsNotRewritten) {
   const auto warnings = log.lines(engine::LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("\"sysString\""), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(GetParam().shown), std::string::npos) << warnings[0];
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_EQ(saved().GetString("sysString", "(int)"), before);
 
@@ -88,12 +90,17 @@ TEST_P(GarbageTest, CountsAsNeverClaimedWithOneWarningAndIsNotRewritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, GarbageTest,
-    ::testing::Values(GarbageCase{"Words", [](engine::SavedState& s) { s.SetString("sysString", "yesterday"); }},
-                      GarbageCase{"Empty", [](engine::SavedState& s) { s.SetString("sysString", ""); }},
-                      GarbageCase{"Spaces", [](engine::SavedState& s) { s.SetString("sysString", " -8585000000000000000"); }},
-                      GarbageCase{"TooLong", [](engine::SavedState& s) { s.SetString("sysString", "-99999999999999999999"); }},
-                      GarbageCase{"PlusSign", [](engine::SavedState& s) { s.SetString("sysString", "+1"); }},
-                      GarbageCase{"AnInteger", [](engine::SavedState& s) { s.SetInt("sysString", 5); }}),
+    ::testing::Values(
+        GarbageCase{"Words", [](engine::SavedState& s) { s.SetString("sysString", "yesterday"); }, "\"yesterday\""},
+        GarbageCase{"Empty", [](engine::SavedState& s) { s.SetString("sysString", ""); }, "= \"\""},
+        GarbageCase{"Spaces", [](engine::SavedState& s) { s.SetString("sysString", " -8585000000000000000"); },
+                    "\" -8585000000000000000\""},
+        GarbageCase{"TooLong", [](engine::SavedState& s) { s.SetString("sysString", "-99999999999999999999"); },
+                    "\"-99999999999999999999\""},
+        GarbageCase{"PlusSign", [](engine::SavedState& s) { s.SetString("sysString", "+1"); }, "\"+1\""},
+        GarbageCase{"AnInteger", [](engine::SavedState& s) { s.SetInt("sysString", 5); }, "the integer 5"},
+        GarbageCase{"AnIntegerLikeAClaimTime", [](engine::SavedState& s) { s.SetInt("sysString", -1); },
+                    "the integer -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LayoutCase {

@@ -1,12 +1,14 @@
 // The level panel: the chosen chapter's level buttons with their locks and stars; a tapped level is
 // recorded and its gameplay scene loads behind the loading screen, entered only by the continue control,
 // which shows once the load's progress reaches 0.855 (0.95 of its held 0.9).
+#include <algorithm>
 #include <map>
 
 #include "MenuScene.h"
 #include "frontend/EpisodeSelectionController.h"
 #include "frontend/LoadingLevelController.h"
 #include "level/GameManager.h"
+#include "level/LevelsUnlockedCases.h"
 #include "level/SavedKeys.h"
 
 namespace frontendtest {
@@ -72,10 +74,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"StarsOfALockedLevelStayHidden", 0, 1, {{3, 2}}, 1, {}},
                       LevelCase{"SecondChapter", 1, 2, {{0, 2}}, 2, {{0, 2}}},
                       LevelCase{"AllOpenAndMore", 1, 99, {}, 3, {}},
-                      LevelCase{"NoneOpen", 0, -3, {}, 0, {}},
+                      LevelCase{"NegativeOpensTheFirst", 0, -3, {}, 1, {}},
                       LevelCase{"UnknownChapterShowsNothing", 2, 3, {}, 0, {}},
                       LevelCase{"NegativeChapterShowsNothing", -1, 3, {}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class LevelButtonsLevelsUnlockedTest : public EpisodeSelectionTest,
+                                 public ::testing::WithParamInterface<leveltest::LevelsUnlockedCase> {};
+
+// Chapter 0 has 5 level buttons, chapter 1 has 3.
+TEST_P(LevelButtonsLevelsUnlockedTest, OpensFromTheFirstLevelToAllWithOneWarningAndLeavesTheValueStored) {
+  const leveltest::LevelsUnlockedCase& c = GetParam();
+  const int counts[2] = {5, 3};
+  for (int ch = 0; ch < 2; ++ch) {
+    SCOPED_TRACE("chapter " + std::to_string(ch));
+    const std::string key = "LevelsUnlocked" + std::to_string(ch);
+    const int stored = c.stored(counts[ch]);
+    saved().SetInt("Chapter", ch);
+    saved().SetInt(key, stored);
+    OpenMenu();
+    Frames(1);
+    menu().MainMenuBtnAction("chapter");
+    log.Clear();  // the chapter panel has read it too
+    menu().ChapterSelectionBtnAction("chapter");
+    const int open = std::min(c.read(counts[ch]), counts[ch]);
+    for (int i = 0; i < counts[ch]; ++i) {
+      SCOPED_TRACE("level " + std::to_string(i));
+      EXPECT_EQ(Shown(Level(ch, i) + "/Lock"), i >= open);
+      EXPECT_EQ(Interactable(Level(ch, i)), i < open);
+    }
+    EXPECT_EQ(log.Count("\"" + key + "\" = " + std::to_string(stored) + " "), c.warns ? 1 : 0) << "one read for all buttons";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+    EXPECT_EQ(saved().GetInt(key, 0), stored) << "not rewritten";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelButtonsLevelsUnlockedTest, ::testing::ValuesIn(leveltest::kLevelsUnlockedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadyToContinue, AtNinetyFivePercentOfTheHeldProgress) {
   struct Case {

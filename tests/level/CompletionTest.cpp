@@ -2,17 +2,24 @@
 // their conditions, the count-up and reward, the unlocks and the stars record, and when each is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Time.h"
 #include "level/LevelScene.h"
+#include "level/LevelsUnlockedCases.h"
 #include "presentation/Animator.h"
 #include "presentation/AudioSource.h"
+#include "scene/SceneManager.h"
 #include "shooter/CharacterHealth.h"
+#include "storage/SavedState.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
+#include "ui/UiInput.h"
 
 namespace leveltest {
 namespace {
@@ -31,12 +38,17 @@ class CompletionTest : public LevelScene {
     gm().gameplayTime = playTime;
     Kill("Levels/L" + std::to_string(levelNo) + "/Group/Bot");
   }
-  /// Steps until the reward is paid ("FirstTime" written), at most 20 s of game time.
+  /// Steps 10 s of game time: past the whole sequence (3.5 s, then four count-ups of a little over 1 s).
   void RunToTheEnd(double dt = 0.02) {
-    for (int i = 0; i < int(20 / dt) && saved().GetInt("FirstTime", 0) != 1; ++i) Frames(1, dt);
-    ASSERT_EQ(saved().GetInt("FirstTime", 0), 1) << "the sequence never paid";
+    Frames(int(10 / dt), dt);
+    ASSERT_TRUE(Get<engine::Animator>(kPanel + "Total").enabled()) << "the total's count-up never began";
   }
   std::string TextAt(const std::string& path) { return Get<engine::Text>(path).text; }
+  /// Steps until the object at path is active, at most 10 s of game time; false when it never is.
+  bool StepUntilActive(const std::string& path) {
+    for (int i = 0; i < 500 && !Active(path); ++i) Frames(1);
+    return Active(path);
+  }
 };
 
 struct StarCase {
@@ -89,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StarCase{"ThirdChapterValueTriples", 2, 400, 10, true, true, {"800", "100", "100"}, 3000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndPaysOnlyAtItsEnd) {
+TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndSavesTheResultWithTheStars) {
   saved().SetInt("TotalCash", 100);
   Complete(1, 0);
   const double start = w.clock().time;
@@ -101,38 +113,147 @@ TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndPaysOnlyAtItsEnd) {
   Frames(100);
   EXPECT_FALSE(Active("Canvas/Complete/Banner"));
   EXPECT_FALSE(saved().HasKey("LevelNo1Chapter0Stars"));
+  EXPECT_FALSE(saved().HasKey("FirstTime"));
   engine::Time::SetTimeScale(1);
 
   while (w.clock().time - start < 0.5 - 1e-9) {
     EXPECT_FALSE(Active("Canvas/Complete/Banner"));
+    EXPECT_EQ(saved().GetInt("TotalCash", 0), 100);
     Frames(1);
   }
   EXPECT_TRUE(Active("Canvas/Complete/Banner"));
-  EXPECT_EQ(saved().GetInt("LevelNo1Chapter0Stars", 0), 3) << "the record is written with the banner";
-  EXPECT_EQ(saved().GetInt("TotalCash", 0), 100);
+  EXPECT_EQ(saved().GetInt("LevelNo1Chapter0Stars", 0), 3) << "the result is saved with the banner";
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1100);
+  EXPECT_EQ(saved().GetInt("FirstTime", 0), 1);
 
   while (w.clock().time - start < 3.5 - 1e-9) Frames(1);
   EXPECT_FALSE(Active("Canvas/Complete/Banner"));
   EXPECT_TRUE(Active("Canvas/Complete/Panel"));
-  EXPECT_EQ(saved().GetInt("TotalCash", 0), 100) << "not before the count-ups";
-  EXPECT_FALSE(saved().HasKey("FirstTime"));
 
-  RunToTheEnd();
-  // Four count-ups of a little over one second each.
+  // Four count-ups of a little over one second each, the last one the total's.
+  while (!Get<engine::Animator>(kPanel + "Total").enabled() || TextAt(kPanel + "Total") != "1000") {
+    ASSERT_LT(w.clock().time - start, 20) << "the total never showed";
+    Frames(1);
+  }
   EXPECT_GT(w.clock().time - start, 3.5 + 4 * 1.0);
   EXPECT_LT(w.clock().time - start, 3.5 + 4 * 1.1);
-  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1100);
+  RunToTheEnd();
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1100) << "the count-up only shows the reward: it is paid once";
 }
 
-TEST_F(CompletionTest, ASceneChangeBeforeTheEndPaysNothing) {
-  Complete(0, 0);
-  Frames(100);  // 2 s: the record is written, the count-up has not begun
-  EXPECT_EQ(saved().GetInt("LevelNo0Chapter0Stars", 0), 3);
-  Load("Chapter");
+struct ResultLeaveCase {
+  const char* name;
+  bool duringTheCountUp;  // else in the frame the stars are decided
+  std::vector<const char*> taps;
+  const char* scene;  // loaded by the last tap
+};
+std::ostream& operator<<(std::ostream& os, const ResultLeaveCase& c) { return os << c.name; }
+
+class ResultLeaveTest : public CompletionTest, public ::testing::WithParamInterface<ResultLeaveCase> {};
+
+// Level 4 of the first chapter, the highest unlocked one: its completion writes every key of a result.
+TEST_P(ResultLeaveTest, LeavingOnceTheStarsAreDecidedKeepsTheWholeResult) {
+  const ResultLeaveCase& c = GetParam();
+  saved().SetInt("TotalCash", 100);
+  saved().SetInt("LevelsUnlocked0", 5);
+  Complete(4, 0);
+  ASSERT_TRUE(StepUntilActive("Canvas/Complete/Banner"));
+  if (c.duringTheCountUp) ASSERT_TRUE(StepUntilActive(kPanel + "Next"));
+  for (const char* tap : c.taps) ASSERT_TRUE(engine::UiInput::Click(w, tap)) << tap;
+  Frames(2);
+  ASSERT_EQ(engine::SceneManager::Of(w).activeSceneName(), c.scene);
   Frames(600);
-  EXPECT_FALSE(saved().HasKey("TotalCash"));
-  EXPECT_FALSE(saved().HasKey("FirstTime"));
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1100);
+  EXPECT_EQ(saved().GetInt("LevelsUnlocked0", 0), 6);
+  EXPECT_EQ(saved().GetInt("ChapterUnlocked", 0), 2);
+  EXPECT_EQ(saved().GetInt("LevelNo4Chapter0Stars", 0), 3);
+  EXPECT_EQ(saved().GetInt("FirstTime", 0), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneChanges, ResultLeaveTest,
+    ::testing::Values(
+        ResultLeaveCase{"HomeFromPauseDuringTheBanner", false, {"Canvas/HUD/PauseBtn", "Canvas/Pause/Home"}, "MainMenu"},
+        ResultLeaveCase{"RestartFromPauseDuringTheBanner", false, {"Canvas/HUD/PauseBtn", "Canvas/Pause/Restart"}, "Chapter"},
+        ResultLeaveCase{"NextDuringTheCountUp", true, {"Canvas/Complete/Panel/Next"}, "MainMenu"},
+        ResultLeaveCase{"RestartDuringTheCountUp", true, {"Canvas/Complete/Panel/Restart"}, "Chapter"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A store that logs every batch opened and closed and every write, in order.
+class BatchLog : public engine::MemorySavedState {
+ public:
+  std::vector<std::string> entries;
+
+  void BeginBatch() override { entries.push_back("begin"); }
+  void EndBatch() override { entries.push_back("end"); }
+  void SetInt(std::string_view key, int value) override {
+    entries.push_back(std::string(key) + " = " + std::to_string(value));
+    MemorySavedState::SetInt(key, value);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    entries.push_back(std::string(key) + " = \"" + std::string(value) + "\"");
+    MemorySavedState::SetString(key, value);
+  }
+};
+
+struct BatchCase {
+  const char* name;
+  int chapter, levelNo;
+  int unlockedBefore;  // "LevelsUnlocked" + chapter
+  std::vector<std::string> writes;
+};
+std::ostream& operator<<(std::ostream& os, const BatchCase& c) { return os << c.name; }
+
+class BatchTest : public CompletionTest, public ::testing::WithParamInterface<BatchCase> {
+ protected:
+  BatchTest() {
+    auto store = std::make_shared<BatchLog>();
+    batchLog = store.get();
+    w.SetSavedState(std::move(store));
+  }
+  BatchLog* batchLog;
+};
+
+TEST_P(BatchTest, TheResultIsWrittenInOneBatchWhenTheStarsAreDecided) {
+  const BatchCase& c = GetParam();
+  saved().SetInt("TotalCash", 100);
+  saved().SetInt("LevelsUnlocked" + std::to_string(c.chapter), c.unlockedBefore);
+  saved().SetInt("LevelNo", c.levelNo);
+  saved().SetInt("Chapter", c.chapter);
+  Load("Chapter");
+  DismissObjective();
+  Frames(2);
+  batchLog->entries.clear();
+  Kill("Levels/L" + std::to_string(c.levelNo) + "/Group/Bot");
+  for (int i = 0; i < 100 && !Active("Canvas/Complete/Banner"); ++i) {
+    EXPECT_TRUE(batchLog->entries.empty()) << "nothing before the stars are decided";
+    Frames(1);
+  }
+  ASSERT_TRUE(Active("Canvas/Complete/Banner"));
+  ASSERT_FALSE(batchLog->entries.empty());
+  EXPECT_EQ(batchLog->entries.front(), "begin");
+  EXPECT_EQ(batchLog->entries.back(), "end") << "closed in the frame the stars are decided";
+  RunToTheEnd();
+  ASSERT_GE(batchLog->entries.size(), 2u);
+  EXPECT_EQ(batchLog->entries.front(), "begin");
+  EXPECT_EQ(batchLog->entries.back(), "end") << "nothing is written after the batch";
+  EXPECT_EQ(std::count(batchLog->entries.begin(), batchLog->entries.end(), "begin"), 1);
+  EXPECT_EQ(std::count(batchLog->entries.begin(), batchLog->entries.end(), "end"), 1);
+  std::vector<std::string> writes(batchLog->entries.begin() + 1, batchLog->entries.end() - 1);
+  std::vector<std::string> expected = c.writes;
+  std::sort(writes.begin(), writes.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(writes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, BatchTest,
+    ::testing::Values(BatchCase{"EveryKeyOfAResult", 0, 4, 5,
+                                {"LevelsUnlocked0 = 6", "ChapterUnlocked = 2", "LevelNo4Chapter0Stars = 3", "TotalCash = 1100",
+                                 "FirstTime = 1"}},
+                      BatchCase{"AReplayUnlocksNothing", 1, 2, 9,
+                                {"LevelNo2Chapter1Stars = 3", "TotalCash = 2100", "FirstTime = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
   Complete(0, 0);
@@ -201,6 +322,27 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockTest,
                                            UnlockCase{"Level4OfTheSecondChapterDoesNot", 1, 4, 5, 6, false},
                                            UnlockCase{"SecondChapterFreshSave", 1, 0, -1, 2, false},
                                            UnlockCase{"OtherChapterKeepsTheRule", 3, 0, -1, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StoredUnlockTest : public CompletionTest, public ::testing::WithParamInterface<LevelsUnlockedCase> {};
+
+// Whatever is stored, completing the last level open opens the next one; once all are completed nothing is
+// written, so a value past the end stays as it was.
+TEST_P(StoredUnlockTest, CompletingTheLastOpenLevelOpensTheNext) {
+  const LevelsUnlockedCase& c = GetParam();
+  constexpr int kCount = 10;  // the fixture chapter's levels
+  const int stored = c.stored(kCount);
+  const int open = c.read(kCount);
+  saved().SetInt("LevelsUnlocked1", stored);
+  engine::LogCapture log;
+  Complete(std::min(open, kCount) - 1, 1);
+  ASSERT_EQ(gm().levelCount(), kCount);
+  Frames(40);
+  EXPECT_EQ(saved().GetInt("LevelsUnlocked1", 0), open <= kCount ? open + 1 : stored);
+  EXPECT_EQ(log.Count("\"LevelsUnlocked1\" = " + std::to_string(stored) + " "), c.warns ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredUnlockTest, ::testing::ValuesIn(kLevelsUnlockedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No key can name a negative chapter: the record and the unlock are left out, with an error line.

@@ -116,7 +116,6 @@ TEST_F(FailureTest, DyingDuringTheCompletionRunsBothSequences) {
   Frames(150);
   EXPECT_TRUE(Active("Canvas/Fail/Panel"));
   EXPECT_TRUE(Active("Canvas/Complete/Panel"));
-  for (int i = 0; i < 1000 && !saved().HasKey("FirstTime"); ++i) Frames(1);
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 1000) << "the completion still pays, with the stars worked out before the death";
   EXPECT_EQ(Events(), (std::vector<std::string>{"c0_LevelStart", "c0_LevelComplete", "c0_LevelFail"}));
 }

@@ -83,15 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RewardedOffersTest, TheCompletionPanels2XOfferPays500OnTopOfTheReward) {
   Begin("Gameplay", 0);
   gm().LevelComplete();
-  for (int i = 0; i < 1000 && saved().GetInt("FirstTime", 0) != 1; ++i) Frames(1);
-  ASSERT_EQ(saved().GetInt("FirstTime", 0), 1) << "the completion never finished";
+  for (int i = 0; i < 1000 && !Active("Canvas/Complete/Panel/Offer2X"); ++i) Frames(1);
+  ASSERT_TRUE(Active("Canvas/Complete/Panel/Offer2X")) << "the completion panel never showed";
+  ASSERT_EQ(saved().GetInt("FirstTime", 0), 1) << "the result is saved before the panel shows";
   const int reward = saved().GetInt("TotalCash", 0);
   ASSERT_EQ(reward, 1000) << "all three stars in the first chapter";
-  ASSERT_TRUE(Active("Canvas/Complete/Panel/Offer2X"));
   Tap("Canvas/Complete/Panel/Offer2X");
   CloseAd(true);
   EXPECT_EQ(saved().GetInt("TotalCash", 0), reward + 500) << "a fixed 500, not twice the reward";
   EXPECT_FALSE(Active("Canvas/Complete/Panel/Offer2X"));
+  Frames(300);  // the count-up runs to its end
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), reward + 500) << "the count-up pays nothing more";
 }
 
 // ---------------------------------------------------------------- subscriptions

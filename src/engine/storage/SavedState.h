@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,7 @@ class SavedStateBatch {
 };
 
 /// A store that lives only as long as the object; the base of the file-backed store.
+/// A key read as the type it does not hold logs one warning with its stored value, once per key.
 class MemorySavedState : public SavedState {
  public:
   using SavedState::GetInt;
@@ -74,8 +76,12 @@ class MemorySavedState : public SavedState {
 
  private:
   void Put(std::string_view key, Value value);
+  // The value held by a key read as the other type; warns the first time for that key.
+  void WarnWrongType(const std::string& key, const Value& stored, std::string_view wanted) const;
 
   Values values_;
+  // Keys already warned of: a key read every frame must not flood the log.
+  mutable std::set<std::string, std::less<>> warnedKeys_;
 };
 
 /// Opens the SQLite store at `file` (created with its folder when missing); never fails: see SqliteSavedState.

@@ -89,9 +89,11 @@ void Check(const SavedState& store, const Case& c) {
 }
 
 TEST_P(SavedStateSemantics, ReadsAfterWrites) {
+  int keysWithAValue = 0;
   for (size_t i = 0; i < kCases.size(); ++i) {
     const Case& c = kCases[i];
     SCOPED_TRACE(c.name);
+    keysWithAValue += c.has;
     const auto file = folder_ / ("case" + std::to_string(i)) / "save.db";
     auto store = Open(file);
     for (const Write& w : c.writes) {
@@ -105,7 +107,69 @@ TEST_P(SavedStateSemantics, ReadsAfterWrites) {
     Reopen(store, file);
     Check(*store, c);
   }
-  EXPECT_EQ(log_.Count(LogLevel::Error) + log_.Count(LogLevel::Warning), 0);
+  // Check reads every key as both types: a key with a value warns once in each store that reads it.
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), keysWithAValue * (GetParam() == Backend::Memory ? 1 : 2));
+}
+
+struct WrongTypeCase {
+  const char* name;
+  Write write;
+  std::vector<std::string> shown;  // each found in the warning
+};
+
+const std::vector<WrongTypeCase> kWrongTypes = {
+    {"cash held as a string", {"TotalCash", std::string("1200")}, {"\"TotalCash\"", "the string \"1200\"", "not an integer"}},
+    {"day count held as an empty string", {"ClaimedDays", std::string()}, {"\"ClaimedDays\"", "the string \"\","}},
+    {"character held as words", {"SelectedPlayer", std::string("two")}, {"\"SelectedPlayer\"", "the string \"two\""}},
+    {"claim time held as an integer", {"sysString", -5}, {"\"sysString\"", "the integer -5", "not a string"}},
+    {"long string is cut", {"K", kLongValue}, {"the string \"" + std::string(40, 'v') + "\"..."}},
+    {"bytes are escaped", {"K", kBytes}, {"the string \"a\\x00b\\xff\\n\""}},
+};
+
+TEST_P(SavedStateSemantics, AKeyReadAsTheOtherTypeWarnsOncePerStoreWithItsValue) {
+  for (size_t i = 0; i < kWrongTypes.size(); ++i) {
+    const WrongTypeCase& c = kWrongTypes[i];
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    const auto file = folder_ / ("wrong" + std::to_string(i)) / "save.db";
+    auto store = Open(file);
+    const std::string& key = c.write.key;
+    const int* n = std::get_if<int>(&c.write.value);
+    if (n) {
+      store->SetInt(key, *n);
+    } else {
+      store->SetString(key, std::get<std::string>(c.write.value));
+    }
+    store->SetInt("Sound", 1);
+    store->SetString("Name", "x");
+    const auto readWrong = [&] {
+      for (int read = 0; read < 3; ++read) {
+        if (n) {
+          EXPECT_EQ(store->GetString(key, "d"), "d");
+        } else {
+          EXPECT_EQ(store->GetInt(key, 7), 7);
+          EXPECT_EQ(store->GetInt(key), 0);
+        }
+        // Reads of the type a key holds, and of missing keys, say nothing.
+        EXPECT_EQ(store->GetInt("Sound", 0), 1);
+        EXPECT_EQ(store->GetString("Name", ""), "x");
+        EXPECT_EQ(store->GetInt("Missing", 4), 4);
+        EXPECT_EQ(store->GetString("Missing", "m"), "m");
+      }
+    };
+    readWrong();
+    const std::vector<std::string> warnings = log_.lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const std::string& part : c.shown) EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << "one line";
+    EXPECT_TRUE(store->HasKey(key));
+
+    Reopen(store, file);
+    readWrong();
+    EXPECT_EQ(log_.Count(LogLevel::Warning), GetParam() == Backend::Memory ? 1 : 2) << "a reopened store warns again";
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  }
 }
 
 TEST_P(SavedStateSemantics, EveryKeyOfASessionIsThereAfterReopen) {
