@@ -188,6 +188,8 @@ class GameManager : public engine::Component {
   int checkpointCount() const;
   /// The checkpoint at waypointsPointer in the level being played; null past the end of its list.
   engine::GameObject* currentCheckpoint() const { return Checkpoint(waypointsPointer); }
+  /// True once a completion has shown its whole reward on the panel (its result was saved before).
+  bool rewardCounted() const { return rewardCounted_; }
 
  protected:
   void OnEnable() override;
@@ -218,6 +220,7 @@ class GameManager : public engine::Component {
   engine::AudioSource* Source(size_t index) const;
   void PlayEndMusic();
   void SendLevelEvent(int chapter, const char* what) const;
+  bool rewardCounted_ = false;
 };
 
 }  // namespace level

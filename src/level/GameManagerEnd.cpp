@@ -132,6 +132,7 @@ engine::Routine GameManager::LevelCompleteWait() {
   }
   EnableAnimatorOf(TotalReward.get());
   co_await CountUpText(TotalReward, paid);
+  rewardCounted_ = true;
 }
 
 engine::Routine GameManager::LevelFailWait() {

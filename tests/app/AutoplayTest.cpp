@@ -69,8 +69,9 @@ TEST_F(AutoplayTest, CompletingTheFirstLevelOfAChapterStoresItsStarsUnlockAndRew
     EXPECT_GE(r.Count("checkpoint "), 2) << r.out;
     EXPECT_GE(r.Count("enemy killed: "), 2) << r.out;
     EXPECT_EQ(r.Count("objective confirmed"), 1) << r.out;
-    // The cash and "FirstTime" come last, after the count-up; the run waits for both.
-    EXPECT_LT(r.Line("level complete"), r.Line("saved TotalCash = " + std::to_string(reward)));
+    // The whole result is saved once the stars are decided, before the panel reveals them; "FirstTime"
+    // comes last in it, and the run waits for the count-up too.
+    EXPECT_LT(r.Line("saved TotalCash = " + std::to_string(reward)), r.Line("star 1 earned"));
     EXPECT_LT(r.Line("saved TotalCash"), r.Line("saved FirstTime = 1"));
     EXPECT_LT(r.Line("saved FirstTime"), r.Line("result: level completed"));
 

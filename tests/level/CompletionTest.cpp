@@ -158,7 +158,9 @@ TEST_P(ResultLeaveTest, LeavingOnceTheStarsAreDecidedKeepsTheWholeResult) {
   saved().SetInt("LevelsUnlocked0", 5);
   Complete(4, 0);
   ASSERT_TRUE(StepUntilActive("Canvas/Complete/Banner"));
-  if (c.duringTheCountUp) ASSERT_TRUE(StepUntilActive(kPanel + "Next"));
+  if (c.duringTheCountUp) {
+    ASSERT_TRUE(StepUntilActive(kPanel + "Next"));
+  }
   for (const char* tap : c.taps) ASSERT_TRUE(engine::UiInput::Click(w, tap)) << tap;
   Frames(2);
   ASSERT_EQ(engine::SceneManager::Of(w).activeSceneName(), c.scene);

@@ -167,7 +167,7 @@ void LevelWatcher::WatchEnd(engine::World& world) {
     }
   }
   if (ended_ != End::None) return;
-  if (completeStarted_ && firstTimeWritten_) {
+  if (completeStarted_ && firstTimeWritten_ && m.rewardCounted()) {
     ended_ = End::Complete;
     print_(fmt::format("stars: {} of 3", stars_));
     print_(fmt::format("reward: {}", m.TotalReward ? m.TotalReward->text : std::string("?")));

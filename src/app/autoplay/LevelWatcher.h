@@ -3,8 +3,8 @@
 // matters to someone following a level: the objective, the gun the player holds, checkpoints, kills,
 // destroyed gun parts, mines gone and bombers gone off, the end of the level, stars, the reward, the gun
 // warning and every write to the saved state. It also tells when an end sequence is over: a completion
-// once "FirstTime" has been written (the cash comes just before it, at the end of the count-up), a
-// failure once the failure panel shows.
+// once its result is saved ("FirstTime" comes last in that batch) and the panel has counted the reward
+// up, a failure once the failure panel shows.
 #include <functional>
 #include <string>
 #include <string_view>
