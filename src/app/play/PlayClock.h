@@ -1,7 +1,7 @@
 #pragma once
 // The device clock of a repeatable `trevanix play`: it starts at a local time given on the command line
 // (in the `TZ` zone) and runs with the World's game time, so the daily reward is the same on every run.
-#include <date/date.h>
+#include <date/tz.h>
 
 #include <chrono>
 #include <memory>
@@ -29,5 +29,10 @@ class PlayClock {
 
 /// Parses local time "YYYY-MM-DDTHH:MM:SS"; false for any other text.
 bool ParseLocalTime(const std::string& text, date::local_seconds& out);
+
+/// The instant at which the clocks of `zone` (UTC when null) show `local`, by the zone's own rules: a
+/// time an overlap shows twice is its earlier instant; false, with `error` set, for a time a
+/// daylight-saving gap skips.
+bool LocalToUtc(const date::time_zone* zone, date::local_seconds local, date::sys_seconds& out, std::string& error);
 
 }  // namespace app

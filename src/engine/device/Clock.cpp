@@ -23,7 +23,7 @@ std::string_view ZoneNameFromTz(std::string_view tz) {
 
 const date::time_zone* ZoneFromEnvironment() {
   if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
-    if (const date::time_zone* zone = FindZone(ZoneNameFromTz(tz))) return zone;
+    if (const date::time_zone* zone = ZoneFromTz(tz)) return zone;
     Log::Warningf("Time zone \"{}\" from TZ is unknown; using the system's zone", tz);
   }
   try {
@@ -44,6 +44,8 @@ const date::time_zone* FindZone(std::string_view name) {
     return nullptr;
   }
 }
+
+const date::time_zone* ZoneFromTz(std::string_view tz) { return FindZone(ZoneNameFromTz(tz)); }
 
 std::chrono::seconds OffsetAt(const date::time_zone* zone, date::sys_seconds utc) {
   if (zone == nullptr) return std::chrono::seconds{0};

@@ -50,6 +50,9 @@ class ManualClock final : public Clock {
 
 /// Zone by tz name, or null when the name is unknown or there is no zone data.
 const date::time_zone* FindZone(std::string_view name);
+/// Zone a `TZ` value names ("Area/City", ":Area/City" or a path into the zone folder, as the C library
+/// takes it); null when it names none.
+const date::time_zone* ZoneFromTz(std::string_view tz);
 
 /// Local time minus UTC in `zone` at instant `utc` (east of Greenwich positive); 0 for a null zone.
 std::chrono::seconds OffsetAt(const date::time_zone* zone, date::sys_seconds utc);
