@@ -15,6 +15,21 @@
 
 namespace app {
 
+namespace {
+// CLI11's own range check would print the whole range of a double.
+const CLI::Validator AtLeastOne(
+    [](std::string& value) -> std::string {
+      try {
+        size_t used = 0;
+        const long long n = std::stoll(value, &used);
+        if (used == value.size() && n >= 1) return {};
+      } catch (const std::exception&) {
+      }
+      return "must be a whole number of at least 1";
+    },
+    "INT>=1");
+}  // namespace
+
 int RunCli(int argc, char** argv) {
   CLI::App cli{"Trevanix: the game, its checks and its headless runner"};
   cli.require_subcommand(1);
@@ -50,7 +65,7 @@ int RunCli(int argc, char** argv) {
   PlayOptions game;
   bool headless = false, noFill = false;
   auto* gameCmd = cli.add_subcommand("play", "Play the game from its launch screen through the menus and levels");
-  gameCmd->add_option("--levels", game.levels, "Levels to complete (default 2)")->check(CLI::PositiveNumber);
+  gameCmd->add_option("--levels", game.levels, "Levels to complete (default 2)")->check(AtLeastOne);
   gameCmd->add_option("--save", game.saveFile, "Saved-state file (default: the user's data folder)");
   gameCmd->add_option("--seed", game.seed, "Seed of the random source");
   gameCmd->add_option("--now", game.now, "Start of the device clock, local time YYYY-MM-DDTHH:MM:SS in $TZ");

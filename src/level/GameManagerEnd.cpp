@@ -10,6 +10,7 @@
 #include "core/World.h"
 #include "level/CountUpText.h"
 #include "level/GameManager.h"
+#include "level/GunWarning.h"
 #include "level/SavedKeys.h"
 #include "level/SavedLevelsUnlocked.h"
 #include "level/SoundSettings.h"
@@ -35,16 +36,6 @@ int ClampToInt(int64_t v) {
 void EnableAnimatorOf(engine::Text* text) {
   if (!text) return;
   if (auto* animator = text->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-}
-
-bool Owned(const engine::SavedState& saved, int gun) { return saved.GetInt(GunUnlockedKey(gun), 0) == 1; }
-
-// Levels where the starting gun is too weak, unless the player owns the gun that copes with them.
-bool NeedsGunWarning(const engine::SavedState& saved, int chapter, int levelNo) {
-  if (chapter == 0) return levelNo > 1 && !Owned(saved, 1);
-  if (chapter == 1)
-    return !Owned(saved, 2) && ((levelNo >= 2 && levelNo <= 5) || (levelNo >= 6 && !Owned(saved, 3)));
-  return false;
 }
 
 // The whole result of a completed level in one batch, written as soon as the stars are decided: leaving

@@ -9,6 +9,7 @@
 
 #include "app/SceneRunner.h"
 #include "app/Services.h"
+#include "level/GunWarning.h"
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/LevelWatcher.h"
@@ -105,7 +106,8 @@ int RunPlay(const PlayOptions& o) {
   auto& scenes = engine::SceneManager::Of(world);
   if (!scenes.LoadSceneNow("Launch")) return 1;
 
-  while (!finished && simulated < o.timeLimitSeconds) {
+  const double timeLimit = o.timeLimitSeconds * o.levels;
+  while (!finished && simulated < timeLimit) {
     level::GameManager* manager = level::GameManager::Statics(world).instance;
     const bool inLevel = manager && scenes.activeSceneName().starts_with("Gameplay");
     if (inLevel && (!run || run->manager != manager)) {
@@ -114,7 +116,9 @@ int RunPlay(const PlayOptions& o) {
       run->chapter = world.savedState().GetInt(level::keys::Chapter, 0);
       run->level = level::GameManager::Statics(world).levelNo;
       run->cashBefore = world.savedState().GetInt(level::keys::TotalCash, 0);
-      const bool lose = o.loseUntilWarned && !warnedOnce && attempts == 0;
+      // A level that can never warn would only cost an attempt.
+      const bool lose = o.loseUntilWarned && !warnedOnce && attempts == 0 &&
+                        level::NeedsGunWarning(world.savedState(), run->chapter, run->level);
       run->bot = std::make_unique<AutoplayBot>(lose ? AutoplayBot::Mode::Fail : AutoplayBot::Mode::Win);
       run->watcher = std::make_unique<LevelWatcher>(print);
       run->watcher->SkipEarlierEvents(world);
@@ -141,7 +145,7 @@ int RunPlay(const PlayOptions& o) {
         engine::UiInput::Click(world, kRateLater);
         engine::SavedState& s = world.savedState();
         const int stars = s.GetInt(level::StarsKey(run->level, run->chapter), 0);
-        const int unlocked = s.GetInt(level::LevelsUnlockedKey(run->chapter), 0);
+        const int unlocked = s.GetInt(level::LevelsUnlockedKey(run->chapter), 1);
         const int reward = ShownReward(*run->manager);
         const int cash = s.GetInt(level::keys::TotalCash, 0);
         const bool lastOfChapter = run->level + 1 >= run->manager->levelCount();
@@ -195,15 +199,15 @@ int RunPlay(const PlayOptions& o) {
       }
     }
   }
-  if (!finished && stopReason.empty()) stopReason = fmt::format("not done within {:.0f} s of game play", o.timeLimitSeconds);
+  if (!finished && stopReason.empty()) stopReason = fmt::format("not done within {:.0f} s of game play", timeLimit);
   if (!stopReason.empty()) faulty = true;
 
   engine::SavedState& s = world.savedState();
   print(fmt::format("summary: {} of {} levels completed, {} failed attempts, {} stars, cash {}, chapter 0 unlocked to "
                     "level {}, chapter 1 unlocked to level {}, chapters unlocked {}; ads shown: {}",
                     completed, o.levels, failures, starsTotal, s.GetInt(level::keys::TotalCash, 0),
-                    s.GetInt(level::LevelsUnlockedKey(0), 0), s.GetInt(level::LevelsUnlockedKey(1), 0),
-                    s.GetInt(level::keys::ChapterUnlocked, 0), ads.shown()));
+                    s.GetInt(level::LevelsUnlockedKey(0), 1), s.GetInt(level::LevelsUnlockedKey(1), 1),
+                    s.GetInt(level::keys::ChapterUnlocked, 1), ads.shown()));
   if (!stopReason.empty()) print("stopped: " + stopReason);
   if (!SaveSettled(s)) faulty = true;
   return faulty ? 1 : 0;

@@ -35,7 +35,7 @@ struct PlayOptions {
   bool fixedFrameTime = false;
   std::optional<int64_t> frames;
   bool inlineAds = false;
-  /// Simulated seconds after which the run gives up. [Limit: > 0]
+  /// Simulated seconds per level asked for, after which the run gives up. [Limit: > 0]
   double timeLimitSeconds = 3600;
 };
 
