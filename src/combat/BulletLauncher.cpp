@@ -1,5 +1,6 @@
 #include "combat/BulletLauncher.h"
 
+#include "combat/EnemiesAttack.h"
 #include "core/GameObject.h"
 #include "physics/Rigidbody.h"
 #include "scene/Prefab.h"
@@ -7,7 +8,7 @@
 namespace combat {
 
 engine::GameObject* LaunchBullet(const engine::Prefab& bullet, const engine::Transform& muzzle, float impulse) {
-  if (!bullet) return nullptr;
+  if (!bullet || !EnemiesAttack(muzzle.gameObject().world())) return nullptr;
   engine::GameObject* copy = engine::Instantiate(bullet, muzzle.position(), muzzle.rotation());
   if (!copy) return nullptr;
   if (auto* body = copy->GetComponent<engine::Rigidbody>())

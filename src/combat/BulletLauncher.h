@@ -10,7 +10,8 @@ namespace combat {
 
 /// Copies bullet at muzzle's world pose and gives its Rigidbody an impulse of impulse N·s along the
 /// muzzle's forward axis (speed = impulse / mass). Returns the copy; null when the template is unset or
-/// cannot be built. A copy without a Rigidbody is left where it was made.
+/// cannot be built, or once the level is complete (see EnemiesAttack). A copy without a Rigidbody is left
+/// where it was made.
 engine::GameObject* LaunchBullet(const engine::Prefab& bullet, const engine::Transform& muzzle, float impulse);
 
 }  // namespace combat

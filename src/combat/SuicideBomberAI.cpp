@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "combat/BlastReach.h"
+#include "combat/EnemiesAttack.h"
 #include "combat/LevelReports.h"
 #include "combat/rotating.h"
 #include "core/Log.h"
@@ -41,7 +42,7 @@ void SuicideBomberAI::Spin(bool rolling) const {
 }
 
 void SuicideBomberAI::Update() {
-  if (isBlast || isDead) return;
+  if (isBlast || isDead || !EnemiesAttack(world())) return;
   engine::GameObject* target = Target.get();
   if (!target) return;  // nobody to chase
   const engine::Vector3 at = target->transform().position();

@@ -191,6 +191,11 @@ class GameManager : public engine::Component {
   /// True once a completion has shown its whole reward on the panel (its result was saved before).
   bool rewardCounted() const { return rewardCounted_; }
 
+  /// How the level being played has ended. Once it has, the player takes no more damage and uses no
+  /// supply, and the other ending is ignored; after a completion the enemies stop attacking.
+  enum class LevelEnd { None, Completed, Failed };
+  LevelEnd levelEnd() const { return levelEnd_; }
+
  protected:
   void OnEnable() override;
   void Start() override;
@@ -221,6 +226,9 @@ class GameManager : public engine::Component {
   void PlayEndMusic();
   void SendLevelEvent(int chapter, const char* what) const;
   bool rewardCounted_ = false;
+  LevelEnd levelEnd_ = LevelEnd::None;
+  // Marks the level ended; false, with one warning, when it had already ended.
+  bool EndLevel(LevelEnd how);
 };
 
 }  // namespace level

@@ -129,6 +129,7 @@ void GameManager::AddonPanelBtnActions(std::string name) {
     SwitchObject(HealthAddonPanel.get(), false);
     SwitchObject(GrenadeAddonPanel.get(), false);
   } else if (name == "ammoBuy") {
+    if (levelEnd_ != LevelEnd::None) return;
     statics.isAim = true;
     if (!canPay()) return;
     SwitchObject(AmmoAddonPanel.get(), false);
@@ -136,6 +137,7 @@ void GameManager::AddonPanelBtnActions(std::string name) {
     if (shooter::Gun* gun = PlayerGun()) gun->AddSpareBullets(kRefillBullets);
     UpdateAdons();
   } else if (name == "healthBuy") {
+    if (levelEnd_ != LevelEnd::None) return;
     statics.isAim = true;
     if (!canPay()) return;
     SwitchObject(HealthAddonPanel.get(), false);
@@ -165,18 +167,22 @@ void GameManager::SetPlayerHealth(float value) {
 }
 
 void GameManager::Grenade() {
+  if (levelEnd_ != LevelEnd::None) return;
   // The kit's throw does not look at the stock: a stock of 0 goes to -1 here and the refresh writes 0.
   AddSaturating(world().savedState(), keys::Grenades, -1);
   UpdateAdons();
 }
 
 void GameManager::ReFillHealth() {
+  // Once the level has ended a kit would only refill a dead or finished soldier, and be spent for good.
+  if (levelEnd_ != LevelEnd::None) return;
   SetPlayerHealth(kKitHealth);
   AddSaturating(world().savedState(), keys::HealthKits, -1);
   UpdateAdons();
 }
 
 void GameManager::ReFillAmmo() {
+  if (levelEnd_ != LevelEnd::None) return;
   shooter::Gun* gun = PlayerGun();
   if (!gun) return;  // no gun in the hand: nothing added, nothing used
   gun->AddSpareBullets(kRefillBullets);

@@ -59,12 +59,29 @@ void SaveLevelResult(engine::SavedState& saved, int chapter, int levelNo, int le
 
 }  // namespace
 
+bool GameManager::EndLevel(LevelEnd how) {
+  const char* names[] = {"", "completed", "failed"};
+  if (levelEnd_ != LevelEnd::None) {
+    // A bomber of an earlier group going off after the win, say, must not fail a won level.
+    engine::Log::Warningf("Level {} already {}; ignoring that it {} as well", Statics(world()).levelNo,
+                          names[int(levelEnd_)], names[int(how)]);
+    return false;
+  }
+  levelEnd_ = how;
+  // The health that earned the stars, or the death, is the player's last.
+  if (engine::GameObject* player = currentPlayer.get())
+    if (auto* health = player->GetComponent<shooter::CharacterHealth>()) health->TakesDamage = false;
+  return true;
+}
+
 void GameManager::LevelComplete() {
+  if (!EndLevel(LevelEnd::Completed)) return;
   Statics(world()).isAim = false;
   StartCoroutine(LevelCompleteWait());
 }
 
 void GameManager::LevelFail() {
+  if (!EndLevel(LevelEnd::Failed)) return;
   Statics(world()).isAim = false;
   StartCoroutine(LevelFailWait());
 }

@@ -158,3 +158,19 @@ TEST_F(DroneTest, AStoppedDroneStaysStoppedWhenTheFlagClears) {
 
 }  // namespace
 }  // namespace combattest
+
+namespace combattest {
+namespace {
+
+// Once the level is won the enemies left over stand down: an alerted drone fires no more.
+TEST_F(DroneTest, AfterTheLevelIsCompleteNoShotLeavesAMuzzle) {
+  PlacePlayer({0, 0, -20});
+  ASSERT_TRUE(RunUntil([&] { return !Shots().empty(); }, 10)) << "the drones never fired";
+  Manager().LevelComplete();
+  const size_t before = Shots().size();
+  RunFor(5);
+  EXPECT_EQ(Shots().size(), before);
+}
+
+}  // namespace
+}  // namespace combattest

@@ -114,16 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Concat({kLevel1ToLast, kClearLevel1, {"enter:" + L1 + "Route/CP2"}}), 0, 1, 4, {false, false, false}, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CountingTest, EveryCompletionOfTheCountStartsOneMoreSequence) {
+TEST_F(CountingTest, ASecondCompletionOfTheCountIsIgnored) {
   Begin("Gameplay", 0);
   for (const auto& step : Concat({kClearCP0, kClearCP1, kClearCP2})) Run(step);
-  // Nothing stops the counting: two more deaths match the group size again.
+  // Counting goes on: two more deaths match the group size again, but the level is already won.
+  engine::LogCapture log;
   Run("kill:" + L0 + "Group2/Bot0");
   Run("kill:" + L0 + "Group2/Bot1");
   for (int i = 0; i < 2000 && saved().GetInt("FirstTime", 0) == 0; ++i) Frames(1);
   Frames(400);
-  EXPECT_EQ(Count("c0_LevelComplete"), 2);
-  EXPECT_EQ(saved().GetInt("TotalCash", 0), 2 * 1000) << "each sequence pays";
+  EXPECT_EQ(Count("c0_LevelComplete"), 1);
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1000) << "one level, one reward";
+  EXPECT_EQ(log.Count("already completed; ignoring that it completed"), 1);
 }
 
 }  // namespace

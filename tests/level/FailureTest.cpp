@@ -106,18 +106,40 @@ TEST_F(FailureTest, NothingIsWritten) {
   EXPECT_EQ(saved().GetInt("LevelNo", -1), 4);
 }
 
-TEST_F(FailureTest, DyingDuringTheCompletionRunsBothSequences) {
+// A won level stays won: nothing hurts the player any more, and a failure reported anyway is ignored.
+TEST_F(FailureTest, AFailureAfterTheCompletionIsIgnored) {
   Begin("Chapter", 0, 0);
   Frames(2);
   Kill("Levels/L0/Group/Bot");
   Frames(30);
   ASSERT_TRUE(Active("Canvas/Complete/Banner"));
+  auto* health = gm().currentPlayer->GetComponent<shooter::CharacterHealth>();
+  const float before = health->health();
+  engine::LogCapture log;
   Die();
-  Frames(150);
-  EXPECT_TRUE(Active("Canvas/Fail/Panel"));
+  EXPECT_EQ(health->health(), before) << "no damage once the level is complete";
+  gm().LevelFail();
+  EXPECT_EQ(log.Count("already completed; ignoring that it failed"), 1);
+  Frames(400);
+  EXPECT_FALSE(Active("Canvas/Fail/Panel"));
+  EXPECT_FALSE(Active("Canvas/Fail/Banner"));
   EXPECT_TRUE(Active("Canvas/Complete/Panel"));
-  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1000) << "the completion still pays, with the stars worked out before the death";
-  EXPECT_EQ(Events(), (std::vector<std::string>{"c0_LevelStart", "c0_LevelComplete", "c0_LevelFail"}));
+  EXPECT_EQ(saved().GetInt("TotalCash", 0), 1000);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"c0_LevelStart", "c0_LevelComplete"}));
+}
+
+TEST_F(FailureTest, ACompletionAfterTheFailureIsIgnored) {
+  Begin("Chapter", 0, 0);
+  Frames(2);
+  Die();
+  engine::LogCapture log;
+  gm().LevelComplete();
+  EXPECT_EQ(log.Count("already failed; ignoring that it completed"), 1);
+  Frames(400);
+  EXPECT_TRUE(Active("Canvas/Fail/Panel"));
+  EXPECT_FALSE(Active("Canvas/Complete/Banner"));
+  EXPECT_FALSE(saved().HasKey("TotalCash"));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"c0_LevelStart", "c0_LevelFail"}));
 }
 
 }  // namespace

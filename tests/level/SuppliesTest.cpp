@@ -257,3 +257,41 @@ TEST_F(SuppliesTest, AMessageStaysFiveGameSecondsAndTheEarlierOneEmptiesALaterOn
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// ---------------------------------------------------------------- after the end
+
+// Once the level has ended, the supplies are the player's to keep: nothing refills a dead or finished
+// soldier, nothing is spent, and the dead body takes no more damage; a video watched to its end pays.
+TEST_F(SuppliesTest, AfterTheLevelEndsNoSupplyIsUsedOrBoughtAndTheBodyTakesNoDamage) {
+  for (const char* end : {"failed", "completed"}) {
+    SCOPED_TRACE(end);
+    saved().SetInt("TotalCash", 5000);
+    Play(3, 2, 2);
+    if (std::string_view(end) == "failed") {
+      Health().Deal(1e6f);
+      ASSERT_EQ(gm().levelEnd(), level::GameManager::LevelEnd::Failed);
+    } else {
+      gm().LevelComplete();
+    }
+    const float health = Health().health();
+    const int spare = Rifle().SpareBullets;
+    gm().ReFillHealth();
+    gm().ReFillAmmo();
+    gm().Grenade();
+    gm().AddonPanelBtnActions("healthBuy");
+    gm().AddonPanelBtnActions("ammoBuy");
+    Health().Deal(50);
+    Frames(10);
+    EXPECT_EQ(Health().health(), health);
+    EXPECT_EQ(Rifle().SpareBullets, spare);
+    EXPECT_EQ(saved().GetInt("HealthKits", -100), 2);
+    EXPECT_EQ(saved().GetInt("AmmoRefill", -100), 2);
+    EXPECT_EQ(saved().GetInt("Grenades", -100), 3);
+  }
+}
+
+}  // namespace
+}  // namespace leveltest
