@@ -82,6 +82,8 @@ struct Expect {
   bool reload = false;
   int weaponNumber = 0;
   bool grenade = false;
+  bool healthKit = false;
+  bool ammoRefill = false;
   std::vector<Vector2> clicks = {};
   bool back = false;
   bool fullscreen = false;
@@ -119,6 +121,8 @@ TEST_P(InputMapping, GivesTheFrameTheEventsAskFor) {
   EXPECT_EQ(f.character.reload, x.reload);
   EXPECT_EQ(f.character.weaponNumber, x.weaponNumber);
   EXPECT_EQ(f.character.grenade, x.grenade);
+  EXPECT_EQ(f.useHealthKit, x.healthKit);
+  EXPECT_EQ(f.useAmmoRefill, x.ammoRefill);
   EXPECT_EQ(f.clicks, x.clicks);
   EXPECT_EQ(f.back, x.back);
   EXPECT_EQ(f.toggleFullscreen, x.fullscreen);
@@ -148,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Join({{KeyEv(SDL_SCANCODE_W, true)}, Press(SDL_SCANCODE_R), Press(SDL_SCANCODE_G), Press(SDL_SCANCODE_2)}), {}},
         MapCase{"R_reloads", true, Press(SDL_SCANCODE_R), {.reload = true}},
         MapCase{"G_throws_a_grenade", true, Press(SDL_SCANCODE_G), {.grenade = true}},
+        MapCase{"H_uses_a_health_kit", true, Press(SDL_SCANCODE_H), {.healthKit = true}},
+        MapCase{"T_uses_an_ammo_refill", true, Press(SDL_SCANCODE_T), {.ammoRefill = true}},
+        MapCase{"no_supply_keys_while_not_playing", false, Join({Press(SDL_SCANCODE_H), Press(SDL_SCANCODE_T)}), {}},
         MapCase{"number_keys_choose_a_gun", true, Press(SDL_SCANCODE_3), {.weaponNumber = 3}},
         MapCase{"the_last_number_wins", true, Join({Press(SDL_SCANCODE_1), Press(SDL_SCANCODE_9)}), {.weaponNumber = 9}},
         MapCase{"a_key_repeat_presses_nothing", true, {KeyEv(SDL_SCANCODE_R, true, 0, true)}, {}},

@@ -10,7 +10,7 @@ namespace app {
 enum class Key {
   Unknown,
   W, A, S, D, Up, Down, Left, Right,
-  R, G, Space,
+  R, G, H, T, Space,
   Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   Escape, Enter, F3, F11,
 };

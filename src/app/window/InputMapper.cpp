@@ -61,6 +61,8 @@ void InputMapper::Key(const InputEvent& e, bool down) {
   switch (e.key) {
     case Key::R: pending_.character.reload = true; break;
     case Key::G: pending_.character.grenade = true; break;
+    case Key::H: pending_.useHealthKit = true; break;
+    case Key::T: pending_.useAmmoRefill = true; break;
     case Key::Escape:
       pending_.back = true;
       ReleaseCapture();
@@ -171,6 +173,7 @@ FrameInput InputMapper::TakeFrame() {
     out.character.reload = false;
     out.character.grenade = false;
     out.character.weaponNumber = 0;
+    out.useHealthKit = out.useAmmoRefill = false;
   }
   return out;
 }

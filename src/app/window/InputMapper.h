@@ -5,7 +5,7 @@
 //
 // Mouse and keyboard: WASD or the arrows move; a click on a widget clicks it; a click elsewhere while a
 // player character takes input captures the mouse, which then aims, and its left button fires; R
-// reloads, G throws a grenade, 1 to 9 choose a gun. Escape is the back action and frees the mouse.
+// reloads, G throws a grenade, H uses a health kit, T an ammo refill, 1 to 9 choose a gun. Escape is the back action and frees the mouse.
 // F11 and Alt+Enter toggle full screen, F3 the overlay.
 // Touch: a tap on a widget clicks it once (the mouse events the system makes from touches are
 // ignored); while playing, a finger on the left half is a stick that moves, one on the right half
@@ -25,6 +25,9 @@ struct FrameInput {
   shooter::InputFrame character;
   /// Clicks in window points, in the order they came.
   std::vector<engine::Vector2> clicks;
+  /// H and T: the health-kit and ammo-refill controls, pressed as a tap would press them.
+  bool useHealthKit = false;
+  bool useAmmoRefill = false;
   bool back = false;
   bool toggleFullscreen = false;
   bool toggleOverlay = false;

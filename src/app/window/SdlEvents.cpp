@@ -20,6 +20,7 @@ constexpr KeyEntry kKeys[] = {
     {Key::Up, SDL_SCANCODE_UP, "Up"},       {Key::Down, SDL_SCANCODE_DOWN, "Down"},
     {Key::Left, SDL_SCANCODE_LEFT, "Left"}, {Key::Right, SDL_SCANCODE_RIGHT, "Right"},
     {Key::R, SDL_SCANCODE_R, "R"},          {Key::G, SDL_SCANCODE_G, "G"},
+    {Key::H, SDL_SCANCODE_H, "H"},          {Key::T, SDL_SCANCODE_T, "T"},
     {Key::Space, SDL_SCANCODE_SPACE, "Space"},
     {Key::Num1, SDL_SCANCODE_1, "1"},       {Key::Num2, SDL_SCANCODE_2, "2"},
     {Key::Num3, SDL_SCANCODE_3, "3"},       {Key::Num4, SDL_SCANCODE_4, "4"},

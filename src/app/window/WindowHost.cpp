@@ -14,6 +14,7 @@
 #include "app/window/DrawList.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/InputMapper.h"
+#include "app/window/SupplyKeys.h"
 #include "app/window/SdlEvents.h"
 #include "app/window/TestAdScreen.h"
 #include "app/window/WidgetPicker.h"
@@ -292,6 +293,8 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
     Vector2 p = layout.WindowToFramebuffer(c);
     if (!s.ads.Click(world, layout, p)) ClickAt(world, layout, p);
   }
+  if (in.useHealthKit) PressSupplyKey(world, SupplyKey::HealthKit);
+  if (in.useAmmoRefill) PressSupplyKey(world, SupplyKey::AmmoRefill);
 
   double dt = s.options.fixedDt.value_or(real > 0 ? real : 1.0 / s.refreshRate);
   bool suspended = s.input.suspended();
