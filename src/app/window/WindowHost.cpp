@@ -14,6 +14,7 @@
 #include "app/window/DrawList.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/InputMapper.h"
+#include "app/window/LevelInput.h"
 #include "app/window/SupplyKeys.h"
 #include "app/window/SdlEvents.h"
 #include "app/window/TestAdScreen.h"
@@ -227,6 +228,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     return true;
   };
   s->back = [raw](engine::World& world) {
+    if (EndPanelUp(world)) return;  // a finished level has nothing to pause or resume
     for (const std::string& path : raw->options.backButtons)
       if (engine::UiInput::Click(world, path)) return;
   };
@@ -277,7 +279,7 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   });
   engine::GameObject* player = world.FindWithTag("Player");
   auto* playerInput = player ? player->GetComponent<shooter::ThirdPersonInput>() : nullptr;
-  s.input.SetPlaying(playerInput && playerInput->isActiveAndEnabled() && world.clock().timeScale > 0 && !s.ads.showing());
+  s.input.SetPlaying(PlayerTakesInput(world, s.ads.showing()));
   FrameInput in = s.input.TakeFrame();
   SDL_SetRelativeMouseMode(s.input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
 
