@@ -11,6 +11,7 @@
 #include "presentation/Animator.h"
 #include "presentation/AudioSource.h"
 #include "shooter/CharacterHealth.h"
+#include "support/StepUntil.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
@@ -33,8 +34,8 @@ class CompletionTest : public LevelScene {
   }
   /// Steps until the reward is paid ("FirstTime" written), at most 20 s of game time.
   void RunToTheEnd(double dt = 0.02) {
-    for (int i = 0; i < int(20 / dt) && saved().GetInt("FirstTime", 0) != 1; ++i) Frames(1, dt);
-    ASSERT_EQ(saved().GetInt("FirstTime", 0), 1) << "the sequence never paid";
+    ASSERT_TRUE(testsupport::StepUntil(w, [&] { return saved().GetInt("FirstTime", 0) == 1; }, int(20 / dt),
+                                       "the sequence to pay", dt));
   }
   std::string TextAt(const std::string& path) { return Get<engine::Text>(path).text; }
 };
@@ -103,15 +104,18 @@ TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndPaysOnlyAtItsEnd) {
   EXPECT_FALSE(saved().HasKey("LevelNo1Chapter0Stars"));
   engine::Time::SetTimeScale(1);
 
-  while (w.clock().time - start < 0.5 - 1e-9) {
-    EXPECT_FALSE(Active("Canvas/Complete/Banner"));
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return w.clock().time - start >= 0.5 - 1e-9; },
+                                     [&] {
+                                       EXPECT_FALSE(Active("Canvas/Complete/Banner"));
+                                       Frames(1);
+                                     },
+                                     30, "0.5 s of game time after the kill"));
   EXPECT_TRUE(Active("Canvas/Complete/Banner"));
   EXPECT_EQ(saved().GetInt("LevelNo1Chapter0Stars", 0), 3) << "the record is written with the banner";
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 100);
 
-  while (w.clock().time - start < 3.5 - 1e-9) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return w.clock().time - start >= 3.5 - 1e-9; }, 180,
+                                     "3.5 s of game time after the kill"));
   EXPECT_FALSE(Active("Canvas/Complete/Banner"));
   EXPECT_TRUE(Active("Canvas/Complete/Panel"));
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 100) << "not before the count-ups";
@@ -137,14 +141,18 @@ TEST_F(CompletionTest, ASceneChangeBeforeTheEndPaysNothing) {
 TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
   Complete(0, 0);
   engine::Text& first = Get<engine::Text>(kPanel + "Reward0");
-  while (!Active(kPanel + "Reward0") || !Get<engine::Animator>(kPanel + "Reward0").enabled()) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(
+      w, [&] { return Active(kPanel + "Reward0") && Get<engine::Animator>(kPanel + "Reward0").enabled(); }, 250,
+      "the first star's count-up"));
   std::vector<int> shown;
   double began = w.clock().time;
-  while (first.text != "800" || shown.empty()) {
-    shown.push_back(std::stoi(first.text));
-    EXPECT_EQ(TextAt(kPanel + "Reward1"), "") << "the next star waits for this one";
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return first.text == "800" && !shown.empty(); },
+                                     [&] {
+                                       shown.push_back(std::stoi(first.text));
+                                       EXPECT_EQ(TextAt(kPanel + "Reward1"), "") << "the next star waits for this one";
+                                       Frames(1);
+                                     },
+                                     100, "the first star's count-up to reach 800"));
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown.front(), 0);
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
@@ -155,12 +163,14 @@ TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
 // With frames of 0.25 s the fraction reaches exactly 1, and that frame still shows its value.
 TEST_F(CompletionTest, TheCountUpShowsEveryFrameWhileTheFractionIsAtMostOne) {
   Complete(0, 0);
-  while (!Active(kPanel + "Reward0")) Frames(1, 0.25);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Active(kPanel + "Reward0"); }, 40, "the first star's reward", 0.25));
   std::vector<std::string> shown;
-  while (TextAt(kPanel + "Reward1").empty()) {
-    shown.push_back(TextAt(kPanel + "Reward0"));
-    Frames(1, 0.25);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return !TextAt(kPanel + "Reward1").empty(); },
+                                     [&] {
+                                       shown.push_back(TextAt(kPanel + "Reward0"));
+                                       Frames(1, 0.25);
+                                     },
+                                     20, "the second star's count-up"));
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "200", "400", "600", "800"}));
   EXPECT_EQ(TextAt(kPanel + "Reward0"), "800");
   EXPECT_EQ(TextAt(kPanel + "Reward1"), "0") << "the next star starts in the frame the last one ends";

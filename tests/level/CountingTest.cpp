@@ -9,6 +9,7 @@
 #include "level/LevelScene.h"
 #include "presentation/AudioSource.h"
 #include "shooter/CharacterHealth.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -120,7 +121,8 @@ TEST_F(CountingTest, EveryCompletionOfTheCountStartsOneMoreSequence) {
   // Nothing stops the counting: two more deaths match the group size again.
   Run("kill:" + L0 + "Group2/Bot0");
   Run("kill:" + L0 + "Group2/Bot1");
-  for (int i = 0; i < 2000 && saved().GetInt("FirstTime", 0) == 0; ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return saved().GetInt("FirstTime", 0) != 0; }, 2000,
+                                     "the first sequence to pay"));
   Frames(400);
   EXPECT_EQ(Count("c0_LevelComplete"), 2);
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 2 * 1000) << "each sequence pays";
