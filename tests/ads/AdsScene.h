@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,10 @@ class AdsScene : public testsupport::WorldTest {
   MobileAds& ads() { return MobileAds::Of(w); }
   AudienceNetworkAds& audience() { return AudienceNetworkAds::Of(w); }
   Advertisement& unity() { return Advertisement::Of(w); }
+  /// The running mediation; ends the test with a failure when there is none.
   KorvaneAdsMediation& mediation() {
     KorvaneAdsMediation* m = KorvaneAdsMediation::Instance(w);
-    if (!m) ADD_FAILURE() << "no mediation instance";
+    if (!m) throw std::runtime_error("no mediation instance");
     return *m;
   }
   /// The World's adapter of a number as a T; null when there is none.
