@@ -87,7 +87,11 @@ TEST_F(AdmobTest, AutoStartAlwaysTakesTheDefaultConsent) {
   config.consent = NetworkType::Consent::Revoked;  // the wake sets Default just before it starts
   Start(config);
   Frames(2);
-  for (auto& r : ads().requests()) EXPECT_EQ(r.extras.count("npa"), 0u) << r.adUnitId;
+  const auto requests = ads().requests();
+  ASSERT_EQ(requests.size(), 2u) << "the start preloads its full-screen ads";
+  EXPECT_EQ(RequestCount(AdFormat::Interstitial), 1);
+  EXPECT_EQ(RequestCount(AdFormat::Rewarded), 1);
+  for (auto& r : requests) EXPECT_EQ(r.extras.count("npa"), 0u) << r.adUnitId;
 }
 
 TEST_F(AdmobTest, InterstitialFlagThroughLoadOpenAndClose) {
