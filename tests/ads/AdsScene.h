@@ -133,6 +133,13 @@ class AdsScene : public testsupport::WorldTest {
   T* Adapter(int number) {
     return Korvane::Base::NetworkInitialization::GetAdNetwork<T>(number);
   }
+  /// The same, ending the test with a failure naming the number when there is none.
+  template <class T>
+  T& AdapterAt(int number) {
+    T* adapter = Adapter<T>(number);
+    if (!adapter) throw std::runtime_error("no adapter of the kind asked for under number " + std::to_string(number));
+    return *adapter;
+  }
   /// Requests of one format the network received.
   int RequestCount(GoogleMobileAds::Api::AdFormat format) const {
     auto all = MobileAds::Of(const_cast<engine::World&>(w)).requests();

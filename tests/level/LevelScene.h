@@ -73,6 +73,15 @@ class LevelScene : public testsupport::WorldTest {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
   bool Active(const std::string& path) { return At(path).activeInHierarchy(); }
+  /// The component of that type on the level's player; ends the test with a failure when there is none.
+  template <class T>
+  T& OnPlayer() {
+    engine::GameObject* player = gm().currentPlayer.get();
+    if (!player) throw std::runtime_error("the level has no player");
+    T* c = player->GetComponent<T>();
+    if (!c) throw std::runtime_error("no such component on the player " + player->name());
+    return *c;
+  }
 
   /// Steps until the objective's OK control shows (at most 200 frames), then clicks it.
   void DismissObjective() {
