@@ -22,9 +22,9 @@ namespace Admob = Korvane::Adpater::Admob;
 
 class AdmobTest : public AdsScene {
  protected:
-  Admob::AdmobInterstitial& Interstitial() { return *Adapter<Admob::AdmobInterstitial>(0); }
-  Admob::AdmobRewarded& Rewarded() { return *Adapter<Admob::AdmobRewarded>(10); }
-  Admob::AdmobBanner& Banner() { return *Adapter<Admob::AdmobBanner>(20); }
+  Admob::AdmobInterstitial& Interstitial() { return AdapterAt<Admob::AdmobInterstitial>(0); }
+  Admob::AdmobRewarded& Rewarded() { return AdapterAt<Admob::AdmobRewarded>(10); }
+  Admob::AdmobBanner& Banner() { return AdapterAt<Admob::AdmobBanner>(20); }
   RewardProbe& Probe() {
     if (!probe_) probe_ = w.CreateObject("Probe").AddComponent<RewardProbe>();
     return *probe_;
@@ -87,7 +87,11 @@ TEST_F(AdmobTest, AutoStartAlwaysTakesTheDefaultConsent) {
   config.consent = NetworkType::Consent::Revoked;  // the wake sets Default just before it starts
   Start(config);
   Frames(2);
-  for (auto& r : ads().requests()) EXPECT_EQ(r.extras.count("npa"), 0u) << r.adUnitId;
+  const auto requests = ads().requests();
+  ASSERT_EQ(requests.size(), 2u) << "the start preloads its full-screen ads";
+  EXPECT_EQ(RequestCount(AdFormat::Interstitial), 1);
+  EXPECT_EQ(RequestCount(AdFormat::Rewarded), 1);
+  for (auto& r : requests) EXPECT_EQ(r.extras.count("npa"), 0u) << r.adUnitId;
 }
 
 TEST_F(AdmobTest, InterstitialFlagThroughLoadOpenAndClose) {
@@ -294,7 +298,7 @@ TEST_F(AdmobTest, NativeAdFillsItsFourElementsAndShowsTheContainer) {
   EXPECT_EQ(Get<engine::RawImage>("Canvas/Native/AdChoices").texture, served.adChoicesTexture);
   EXPECT_EQ(Get<engine::Text>("Canvas/Native/Headline").text, served.headline);
   EXPECT_EQ(Get<engine::Text>("Canvas/Native/CallToAction").text, served.callToAction);
-  auto* ad = Adapter<Admob::AdmobNativeAd>(30)->ad();
+  auto* ad = AdapterAt<Admob::AdmobNativeAd>(30).ad();
   ASSERT_NE(ad, nullptr);
   EXPECT_EQ(ad->registeredObjects().size(), 4u);
   EXPECT_TRUE(ad->PerformClick(At("Canvas/Native/CallToAction")));
@@ -314,7 +318,7 @@ TEST_F(AdmobTest, NativeAdSkipsAnElementRemovedBeforeItArrives) {
   Frames(2);
   EXPECT_TRUE(At("Canvas/Native").activeSelf());
   EXPECT_EQ(Get<engine::Text>("Canvas/Native/CallToAction").text, ads().settings().nativeAd.callToAction);
-  EXPECT_EQ(Adapter<Admob::AdmobNativeAd>(30)->ad()->registeredObjects().size(), 3u);
+  EXPECT_EQ(AdapterAt<Admob::AdmobNativeAd>(30).ad()->registeredObjects().size(), 3u);
 }
 
 }  // namespace

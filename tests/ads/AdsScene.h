@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,15 +122,23 @@ class AdsScene : public testsupport::WorldTest {
   MobileAds& ads() { return MobileAds::Of(w); }
   AudienceNetworkAds& audience() { return AudienceNetworkAds::Of(w); }
   Advertisement& unity() { return Advertisement::Of(w); }
+  /// The running mediation; ends the test with a failure when there is none.
   KorvaneAdsMediation& mediation() {
     KorvaneAdsMediation* m = KorvaneAdsMediation::Instance(w);
-    if (!m) ADD_FAILURE() << "no mediation instance";
+    if (!m) throw std::runtime_error("no mediation instance");
     return *m;
   }
   /// The World's adapter of a number as a T; null when there is none.
   template <class T>
   T* Adapter(int number) {
     return Korvane::Base::NetworkInitialization::GetAdNetwork<T>(number);
+  }
+  /// The same, ending the test with a failure naming the number when there is none.
+  template <class T>
+  T& AdapterAt(int number) {
+    T* adapter = Adapter<T>(number);
+    if (!adapter) throw std::runtime_error("no adapter of the kind asked for under number " + std::to_string(number));
+    return *adapter;
   }
   /// Requests of one format the network received.
   int RequestCount(GoogleMobileAds::Api::AdFormat format) const {

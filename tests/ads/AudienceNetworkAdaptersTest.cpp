@@ -30,9 +30,9 @@ using Position = NetworkType::BannerPosition;
 class AudienceNetworkTest : public AdsScene {
  protected:
   static AdSequence Config() { return NetworkConfig(IT::AudienceNetwork, RT::AudienceNetwork, BT::AudienceNetwork); }
-  An::AudienceNetworkInterstitial& Interstitial() { return *Adapter<An::AudienceNetworkInterstitial>(2); }
-  An::AudienceNetworkRewarded& Rewarded() { return *Adapter<An::AudienceNetworkRewarded>(12); }
-  An::AudienceNetworkBanner& Banner() { return *Adapter<An::AudienceNetworkBanner>(22); }
+  An::AudienceNetworkInterstitial& Interstitial() { return AdapterAt<An::AudienceNetworkInterstitial>(2); }
+  An::AudienceNetworkRewarded& Rewarded() { return AdapterAt<An::AudienceNetworkRewarded>(12); }
+  An::AudienceNetworkBanner& Banner() { return AdapterAt<An::AudienceNetworkBanner>(22); }
   RewardProbe& Probe() {
     if (!probe_) {
       probe_ = w.CreateObject("Probe").AddComponent<RewardProbe>();

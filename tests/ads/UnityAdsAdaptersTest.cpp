@@ -29,9 +29,9 @@ const KorvaneAdsData::UnityAdsIDs kIds;
 class UnityAdsTest : public AdsScene {
  protected:
   static AdSequence Config() { return NetworkConfig(IT::Unity, RT::Unity, BT::Unity); }
-  Ua::UnityInterstitial& Interstitial() { return *Adapter<Ua::UnityInterstitial>(1); }
-  Ua::UnityRewarded& Rewarded() { return *Adapter<Ua::UnityRewarded>(11); }
-  Ua::UnityBanner& Banner() { return *Adapter<Ua::UnityBanner>(21); }
+  Ua::UnityInterstitial& Interstitial() { return AdapterAt<Ua::UnityInterstitial>(1); }
+  Ua::UnityRewarded& Rewarded() { return AdapterAt<Ua::UnityRewarded>(11); }
+  Ua::UnityBanner& Banner() { return AdapterAt<Ua::UnityBanner>(21); }
   RewardProbe& Probe() {
     if (!probe_) {
       probe_ = w.CreateObject("Probe").AddComponent<RewardProbe>();

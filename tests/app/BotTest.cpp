@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,19 @@ class BotTest : public ::testing::Test {
     return done();
   }
   GameObject* At(const std::string& path) { return w().FindByPath(path); }
-  shooter::Gun& Rifle(const std::string& path) { return *At(path)->GetComponent<shooter::Gun>(); }
-  level::GameManager& Manager() { return *level::GameManager::Statics(w()).instance; }
+  /// The gun at a path; ends the test with a failure naming the path when there is none.
+  shooter::Gun& Rifle(const std::string& path) {
+    GameObject* go = At(path);
+    shooter::Gun* gun = go ? go->GetComponent<shooter::Gun>() : nullptr;
+    if (!gun) throw std::runtime_error("no gun at " + path);
+    return *gun;
+  }
+  /// The running level manager; ends the test with a failure when there is none.
+  level::GameManager& Manager() {
+    level::GameManager* m = level::GameManager::Statics(w()).instance;
+    if (!m) throw std::runtime_error("no level manager is active");
+    return *m;
+  }
 
   std::unique_ptr<engine::World> world_;
 };

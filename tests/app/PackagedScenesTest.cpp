@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ class PackagedScenesTest : public ::testing::Test {
     world_->savedState().SetInt("SelectedGun", gun);
     if (!navCache.empty()) engine::NavigationSystem::Of(*world_).SetCacheFolder(navCache);
     EXPECT_TRUE(engine::SceneManager::Of(*world_).LoadSceneNow(scene)) << scene;
-    return *level::GameManager::Statics(*world_).instance;
+    level::GameManager* manager = level::GameManager::Statics(*world_).instance;
+    if (!manager) throw std::runtime_error("no level manager is active in " + scene);
+    return *manager;
   }
   engine::World& w() { return *world_; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ class RobotScene : public CombatScene {
   bool& Detected() { return level::RangeDetectorController::Statics(w).playerDetected; }
   level::GameManager& Manager() {
     level::GameManager* m = level::GameManager::Statics(w).instance;
-    if (!m) ADD_FAILURE() << "no level manager";
+    if (!m) throw std::runtime_error("no level manager is active");
     return *m;
   }
   std::vector<Shot>& Shots() { return w.Statics<ShotLog>().shots; }

@@ -10,6 +10,7 @@
 #include "level/GameManager.h"
 #include "level/LevelsUnlockedCases.h"
 #include "level/SavedKeys.h"
+#include "support/StepUntil.h"
 
 namespace frontendtest {
 namespace {
@@ -160,7 +161,8 @@ TEST_F(EpisodeSelectionTest, ATappedLevelLoadsItsChapterAndIsEnteredOnlyOnTap) {
 TEST_F(EpisodeSelectionTest, ChapterZeroLoadsTheFirstGameplayScene) {
   OpenLevels();
   ASSERT_TRUE(Click(Level(0, 0)));
-  for (int i = 0; i < 30 && !Shown("Canvas/Loading/Image/Continue"); ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Shown("Canvas/Loading/Image/Continue"); }, 30,
+                                     "the loading screen's continue control", 1.0 / 60));
   ASSERT_TRUE(Click("Canvas/Loading/Image/Continue"));
   Frames(1);
   EXPECT_EQ(ActiveScene(), "GameplayChapter01");
@@ -188,7 +190,8 @@ TEST_F(EpisodeSelectionTest, ASecondTapWhileLoadingStartsNoSecondLoad) {
   ASSERT_TRUE(Click(Level(0, 2)));
   EXPECT_EQ(loader->operations, first);
   EXPECT_EQ(saved().GetInt("LevelNo", -1), 2);  // the level the player tapped last is the one played
-  for (int i = 0; i < 30 && !Shown("Canvas/Loading/Image/Continue"); ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Shown("Canvas/Loading/Image/Continue"); }, 30,
+                                     "the loading screen's continue control", 1.0 / 60));
   ASSERT_TRUE(Click("Canvas/Loading/Image/Continue"));
   Frames(1);
   EXPECT_EQ(ActiveScene(), "GameplayChapter01");

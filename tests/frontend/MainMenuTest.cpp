@@ -21,7 +21,8 @@ class MainMenuTest : public MenuScene {
       if (Shown(p)) out.insert(p);
     return out;
   }
-  engine::AudioSource& Music() { return *At("MainMenu").GetComponents<engine::AudioSource>()[0]; }
+  /// The menu's first audio source, its music.
+  engine::AudioSource& Music() { return Get<engine::AudioSource>("MainMenu"); }
 };
 
 TEST_F(MainMenuTest, OpensOnTheMainPanelWithTheSelectedModelAndTheCash) {

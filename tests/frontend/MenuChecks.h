@@ -60,7 +60,7 @@ class MenuChecks : public MenuScene, public ::testing::WithParamInterface<CheckC
   nlohmann::json Fixture() {
     engine::LoadError error;
     auto scene = engine::AssetLibrary::ReadJson(engine::AssetLibrary::Of(w).ScenePath("MainMenu"), &error);
-    if (!scene) ADD_FAILURE() << error.message;
+    if (!scene) throw std::runtime_error("the fixture main menu does not read: " + error.message);
     return *scene;
   }
   /// Builds scene data as the loader does, keeping nothing built.

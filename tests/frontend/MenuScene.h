@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "AdTypes.h"
@@ -77,9 +78,10 @@ class MenuScene : public testsupport::WorldTest {
   bool Click(const std::string& path) { return engine::UiInput::Click(w, path); }
   bool Interactable(const std::string& path) { return Get<engine::Button>(path).interactable; }
 
+  /// The running main menu; ends the test with a failure when there is none.
   frontend::MainMenuController& menu() {
     frontend::MainMenuController* m = frontend::MainMenuController::Statics(w).instance;
-    if (!m) ADD_FAILURE() << "no main menu is active";
+    if (!m) throw std::runtime_error("no main menu is active");
     return *m;
   }
   /// Clicks played on the main menu's effect source so far.

@@ -93,9 +93,7 @@ class SelectionPanelTest : public MenuScene, public ::testing::WithParamInterfac
   std::string Unlocked(int i) const { return P().unlocked + std::to_string(i); }
   std::string ItemButton(int i) const { return In("Items/Item" + std::to_string(i)); }
 
-  frontend::SelectionPanelController& Controller() {
-    return *At(P().path).GetComponent<frontend::SelectionPanelController>();
-  }
+  frontend::SelectionPanelController& Controller() { return Get<frontend::SelectionPanelController>(P().path); }
   void Open() { menu().MainMenuBtnAction(P().command); }
   /// Taps item i's button as a player would.
   void Tap(int i) { EXPECT_TRUE(Click(ItemButton(i))) << "item " << i << " took no tap"; }

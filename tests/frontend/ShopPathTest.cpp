@@ -6,6 +6,7 @@
 #include "MenuScene.h"
 #include "frontend/GameplaySceneFacts.h"
 #include "scene/AssetLibrary.h"
+#include "support/StepUntil.h"
 
 namespace frontendtest {
 namespace {
@@ -31,7 +32,8 @@ TEST_F(ShopPathTest, BuyAGunAndStartALevelFromTheGunPanelByClicks) {
   Frames(90);  // the chapter progress counts up before its button takes taps
   ASSERT_TRUE(Click("Canvas/ChapterSelectionPanel/Chapter0"));
   ASSERT_TRUE(Click("Canvas/EpisodeSelectionPanel/Chapter0/Level0"));
-  for (int i = 0; i < 30 && !Shown("Canvas/Loading/Image/Continue"); ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Shown("Canvas/Loading/Image/Continue"); }, 30,
+                                     "the loading screen's continue control", 1.0 / 60));
   ASSERT_TRUE(Click("Canvas/Loading/Image/Continue"));
   Frames(1);
   EXPECT_EQ(ActiveScene(), "GameplayChapter01");

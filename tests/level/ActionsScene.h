@@ -17,6 +17,7 @@
 #include "mediation/KorvaneAdsMediation.h"
 #include "sdk/admob/MobileAds.h"
 #include "storage/SavedState.h"
+#include "support/StepUntil.h"
 #include "ui/Text.h"
 #include "ui/UiInput.h"
 
@@ -79,8 +80,8 @@ class ActionsScene : public LevelScene {
     settings.delivery = GoogleMobileAds::Api::Delivery::Inline;
     settings.viewer = GoogleMobileAds::Api::Viewer::Stay;
     Load("Launch");
-    for (int i = 0; i < 20 && !(mediation() && mediation()->IsInitialized()); ++i) Frames(1);
-    ASSERT_TRUE(mediation() && mediation()->IsInitialized()) << "the mediation did not start";
+    ASSERT_TRUE(testsupport::StepUntil(w, [&] { return mediation() && mediation()->IsInitialized(); }, 20,
+                                       "the mediation to start"));
   }
 
   GoogleMobileAds::Api::MobileAds& ads() { return GoogleMobileAds::Api::MobileAds::Of(w); }

@@ -2,6 +2,7 @@
 // ambient sound sources, and objects that keep facing the player.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,11 @@ class AmbientTest : public LevelScene {
     double time;  // game time of the frame it switched in
     bool lit;
   };
-  /// Steps frames of dt and records each switch of the street light, until the given game time.
-  std::vector<Switch> LightSwitches(double until, double dt) {
+  /// Steps that many frames of dt and records each switch of the street light.
+  std::vector<Switch> LightSwitches(int frames, double dt) {
     std::vector<Switch> out;
     bool lit = At("StreetLight/Lit").activeSelf();
-    while (w.clock().time < until) {
+    for (int i = 0; i < frames; ++i) {
       Frames(1, dt);
       const bool now = At("StreetLight/Lit").activeSelf();
       EXPECT_NE(now, At("StreetLight/Unlit").activeSelf()) << "exactly one look shows";
@@ -56,7 +57,7 @@ TEST_P(StreetLightTest, SwitchesWithin075SThenEvery05To2S) {
   Frames(1, c.dt);  // the light's first frame: its first draw
   double last = w.clock().time;
   double due = last + same.Range(0.0f, level::StreetLightsCOntroller::kFirstMax);
-  const std::vector<Switch> switches = LightSwitches(60, c.dt);
+  const std::vector<Switch> switches = LightSwitches(int(std::ceil(60 / c.dt)), c.dt);  // a minute
   ASSERT_GT(switches.size(), 20u);
   bool lit = false;
   for (size_t i = 0; i < switches.size(); ++i) {
@@ -82,10 +83,15 @@ TEST_F(AmbientTest, StreetLightsStandStillWhilePaused) {
   Load("Ambient");
   Frames(1);
   engine::Time::SetTimeScale(0);
-  const std::vector<Switch> switches = LightSwitches(0, 0.02);
-  Frames(500);
-  EXPECT_TRUE(switches.empty());
+  const std::vector<Switch> paused = LightSwitches(500, 0.02);  // 10 s of real time
+  EXPECT_TRUE(paused.empty()) << paused.size() << " switches while paused";
   EXPECT_FALSE(At("StreetLight/Lit").activeSelf()) << "its first switch comes after game time has passed";
+  engine::Time::SetTimeScale(1);
+  // Its first switch was drawn before the pause, at most kFirstMax of game time ahead.
+  const int firstDue = int(std::ceil(level::StreetLightsCOntroller::kFirstMax / 0.02)) + 1;
+  const std::vector<Switch> resumed = LightSwitches(firstDue, 0.02);
+  ASSERT_FALSE(resumed.empty()) << "the light switches once game time runs again";
+  EXPECT_TRUE(resumed.front().lit);
 }
 
 TEST_F(AmbientTest, WaterScrollsItsOwnMaterialWithGameTime) {

@@ -17,6 +17,7 @@
 #include "scene/SceneManager.h"
 #include "shooter/CharacterHealth.h"
 #include "storage/SavedState.h"
+#include "support/StepUntil.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 #include "ui/UiInput.h"
@@ -45,9 +46,8 @@ class CompletionTest : public LevelScene {
   }
   std::string TextAt(const std::string& path) { return Get<engine::Text>(path).text; }
   /// Steps until the object at path is active, at most 10 s of game time; false when it never is.
-  bool StepUntilActive(const std::string& path) {
-    for (int i = 0; i < 500 && !Active(path); ++i) Frames(1);
-    return Active(path);
+  ::testing::AssertionResult StepUntilActive(const std::string& path) {
+    return testsupport::StepUntil(w, [&] { return Active(path); }, 500, path + " to show");
   }
 };
 
@@ -116,25 +116,27 @@ TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndSavesTheResultWithTheStars) {
   EXPECT_FALSE(saved().HasKey("FirstTime"));
   engine::Time::SetTimeScale(1);
 
-  while (w.clock().time - start < 0.5 - 1e-9) {
-    EXPECT_FALSE(Active("Canvas/Complete/Banner"));
-    EXPECT_EQ(saved().GetInt("TotalCash", 0), 100);
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return w.clock().time - start >= 0.5 - 1e-9; },
+                                     [&] {
+                                       EXPECT_FALSE(Active("Canvas/Complete/Banner"));
+                                       EXPECT_EQ(saved().GetInt("TotalCash", 0), 100);
+                                       Frames(1);
+                                     },
+                                     30, "0.5 s of game time after the kill"));
   EXPECT_TRUE(Active("Canvas/Complete/Banner"));
   EXPECT_EQ(saved().GetInt("LevelNo1Chapter0Stars", 0), 3) << "the result is saved with the banner";
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 1100);
   EXPECT_EQ(saved().GetInt("FirstTime", 0), 1);
 
-  while (w.clock().time - start < 3.5 - 1e-9) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return w.clock().time - start >= 3.5 - 1e-9; }, 180,
+                                     "3.5 s of game time after the kill"));
   EXPECT_FALSE(Active("Canvas/Complete/Banner"));
   EXPECT_TRUE(Active("Canvas/Complete/Panel"));
 
   // Four count-ups of a little over one second each, the last one the total's.
-  while (!Get<engine::Animator>(kPanel + "Total").enabled() || TextAt(kPanel + "Total") != "1000") {
-    ASSERT_LT(w.clock().time - start, 20) << "the total never showed";
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil(
+      w, [&] { return Get<engine::Animator>(kPanel + "Total").enabled() && TextAt(kPanel + "Total") == "1000"; }, 1000,
+      "the total to show 1000"));
   EXPECT_GT(w.clock().time - start, 3.5 + 4 * 1.0);
   EXPECT_LT(w.clock().time - start, 3.5 + 4 * 1.1);
   RunToTheEnd();
@@ -227,11 +229,12 @@ TEST_P(BatchTest, TheResultIsWrittenInOneBatchWhenTheStarsAreDecided) {
   Frames(2);
   batchLog->entries.clear();
   Kill("Levels/L" + std::to_string(c.levelNo) + "/Group/Bot");
-  for (int i = 0; i < 100 && !Active("Canvas/Complete/Banner"); ++i) {
-    EXPECT_TRUE(batchLog->entries.empty()) << "nothing before the stars are decided";
-    Frames(1);
-  }
-  ASSERT_TRUE(Active("Canvas/Complete/Banner"));
+  ASSERT_TRUE(testsupport::StepUntil([&] { return Active("Canvas/Complete/Banner"); },
+                                     [&] {
+                                       EXPECT_TRUE(batchLog->entries.empty()) << "nothing before the stars are decided";
+                                       Frames(1);
+                                     },
+                                     100, "the completion banner"));
   ASSERT_FALSE(batchLog->entries.empty());
   EXPECT_EQ(batchLog->entries.front(), "begin");
   EXPECT_EQ(batchLog->entries.back(), "end") << "closed in the frame the stars are decided";
@@ -260,14 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
   Complete(0, 0);
   engine::Text& first = Get<engine::Text>(kPanel + "Reward0");
-  while (!Active(kPanel + "Reward0") || !Get<engine::Animator>(kPanel + "Reward0").enabled()) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(
+      w, [&] { return Active(kPanel + "Reward0") && Get<engine::Animator>(kPanel + "Reward0").enabled(); }, 250,
+      "the first star's count-up"));
   std::vector<int> shown;
   double began = w.clock().time;
-  while (first.text != "800" || shown.empty()) {
-    shown.push_back(std::stoi(first.text));
-    EXPECT_EQ(TextAt(kPanel + "Reward1"), "") << "the next star waits for this one";
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return first.text == "800" && !shown.empty(); },
+                                     [&] {
+                                       shown.push_back(std::stoi(first.text));
+                                       EXPECT_EQ(TextAt(kPanel + "Reward1"), "") << "the next star waits for this one";
+                                       Frames(1);
+                                     },
+                                     100, "the first star's count-up to reach 800"));
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown.front(), 0);
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
@@ -278,12 +285,14 @@ TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
 // With frames of 0.25 s the fraction reaches exactly 1, and that frame still shows its value.
 TEST_F(CompletionTest, TheCountUpShowsEveryFrameWhileTheFractionIsAtMostOne) {
   Complete(0, 0);
-  while (!Active(kPanel + "Reward0")) Frames(1, 0.25);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Active(kPanel + "Reward0"); }, 40, "the first star's reward", 0.25));
   std::vector<std::string> shown;
-  while (TextAt(kPanel + "Reward1").empty()) {
-    shown.push_back(TextAt(kPanel + "Reward0"));
-    Frames(1, 0.25);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return !TextAt(kPanel + "Reward1").empty(); },
+                                     [&] {
+                                       shown.push_back(TextAt(kPanel + "Reward0"));
+                                       Frames(1, 0.25);
+                                     },
+                                     20, "the second star's count-up"));
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "200", "400", "600", "800"}));
   EXPECT_EQ(TextAt(kPanel + "Reward0"), "800");
   EXPECT_EQ(TextAt(kPanel + "Reward1"), "0") << "the next star starts in the frame the last one ends";

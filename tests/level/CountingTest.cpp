@@ -9,6 +9,7 @@
 #include "level/LevelScene.h"
 #include "presentation/AudioSource.h"
 #include "shooter/CharacterHealth.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -121,7 +122,8 @@ TEST_F(CountingTest, ASecondCompletionOfTheCountIsIgnored) {
   engine::LogCapture log;
   Run("kill:" + L0 + "Group2/Bot0");
   Run("kill:" + L0 + "Group2/Bot1");
-  for (int i = 0; i < 2000 && saved().GetInt("FirstTime", 0) == 0; ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return saved().GetInt("FirstTime", 0) != 0; }, 2000,
+                                     "the first sequence to pay"));
   Frames(400);
   EXPECT_EQ(Count("c0_LevelComplete"), 1);
   EXPECT_EQ(saved().GetInt("TotalCash", 0), 1000) << "one level, one reward";

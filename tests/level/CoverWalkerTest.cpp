@@ -5,6 +5,7 @@
 #include "level/CustomCharacterController.h"
 #include "level/LevelScene.h"
 #include "navigation/NavMeshAgent.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -24,8 +25,7 @@ TEST_F(CoverWalkerTest, WithOnePointItStopsOnReachingIt) {
   EXPECT_FALSE(Agent("Lone").isStopped);
   EXPECT_EQ(Flat(Agent("Lone").destination(), Pos("LoneCover/C0")), 0);
   EXPECT_EQ(Get<level::CustomCharacterController>("Lone").coverIndex, 0) << "one point: the index wraps at once";
-  for (int i = 0; i < 300 && !Agent("Lone").isStopped; ++i) Frames(1);
-  EXPECT_TRUE(Agent("Lone").isStopped);
+  EXPECT_TRUE(testsupport::StepUntil(w, [&] { return Agent("Lone").isStopped; }, 300, "the walker to stop at its cover"));
   EXPECT_LT(engine::math::Distance(Pos("Lone"), Pos("LoneCover/C0")), 0.1f);
 }
 

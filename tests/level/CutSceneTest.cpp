@@ -8,6 +8,7 @@
 #include "core/Time.h"
 #include "level/CutSceneManager.h"
 #include "level/LevelScene.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(CutSceneTest, PausedItKeepsMovingButNeitherTurnsNorEnds) {
 
 TEST_F(CutSceneTest, ItsFinalSecondWaitsWhilePaused) {
   Start();
-  for (int i = 0; i < 400 && Cut().pointer < 2; ++i) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Cut().pointer >= 2; }, 400, "the cut scene's last stretch"));
   ASSERT_EQ(Cut().pointer, 2);
   engine::Time::SetTimeScale(0);
   const engine::Vector3 held = CutPose().position();

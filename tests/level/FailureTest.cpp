@@ -9,6 +9,7 @@
 #include "level/LevelScene.h"
 #include "presentation/AudioSource.h"
 #include "shooter/CharacterHealth.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -73,13 +74,16 @@ TEST_F(FailureTest, BannerThenPanelOnGameTime) {
   Frames(100);
   EXPECT_FALSE(Active("Canvas/Fail/Banner")) << "held while paused";
   engine::Time::SetTimeScale(1);
-  while (w.clock().time - start < 0.5 - 1e-9) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return w.clock().time - start >= 0.5 - 1e-9; }, 30,
+                                     "0.5 s of game time after the death"));
   EXPECT_TRUE(Active("Canvas/Fail/Banner"));
   EXPECT_FALSE(Active("Canvas/Fail/Panel"));
-  while (w.clock().time - start < 2.5 - 1e-9) {
-    EXPECT_TRUE(Active("Canvas/Fail/Banner"));
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return w.clock().time - start >= 2.5 - 1e-9; },
+                                     [&] {
+                                       EXPECT_TRUE(Active("Canvas/Fail/Banner"));
+                                       Frames(1);
+                                     },
+                                     110, "2.5 s of game time after the death"));
   EXPECT_FALSE(Active("Canvas/Fail/Banner"));
   EXPECT_TRUE(Active("Canvas/Fail/Panel"));
 }

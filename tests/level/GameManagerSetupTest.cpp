@@ -12,6 +12,7 @@
 #include "shooter/CharacterWeapons.h"
 #include "shooter/HealthBar.h"
 #include "shooter/ThirdPersonCamera.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -171,16 +172,18 @@ TEST_F(SetUpTest, TheSavedGunIsSelected075SecondsOfGameTimeAfterActivationNotWhi
   auto& weapons = *gm().currentPlayer->GetComponent<shooter::CharacterWeapons>();
   EXPECT_EQ(weapons.selectedIndex(), 0) << "the kit's start weapon until then";
   engine::GameObject& ok = At("Canvas/Objective/Panel/Ok");
-  while (!ok.activeInHierarchy()) Frames(1);
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return ok.activeInHierarchy(); }, 200, "the objective's OK control"));
   ASSERT_LT(w.clock().time, 0.75);
   Frames(150);  // 3 s of real time, paused
   EXPECT_EQ(weapons.selectedIndex(), 0) << "game time stands still while paused";
 
   ASSERT_TRUE(ok.GetComponent<engine::Button>()->Press());
-  while (w.clock().time + 1e-9 < 0.75) {
-    EXPECT_EQ(weapons.selectedIndex(), 0) << "at " << w.clock().time;
-    Frames(1);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return w.clock().time + 1e-9 >= 0.75; },
+                                     [&] {
+                                       EXPECT_EQ(weapons.selectedIndex(), 0) << "at " << w.clock().time;
+                                       Frames(1);
+                                     },
+                                     50, "0.75 s of game time"));
   Frames(1);  // the kit's input applies the selection at its next update
   EXPECT_EQ(weapons.selectedIndex(), 2);
 }

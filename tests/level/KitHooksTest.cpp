@@ -14,7 +14,7 @@ namespace {
 
 class KitHooksTest : public LevelScene {
  protected:
-  shooter::CharacterHealth& PlayerHealth() { return *gm().currentPlayer->GetComponent<shooter::CharacterHealth>(); }
+  shooter::CharacterHealth& PlayerHealth() { return OnPlayer<shooter::CharacterHealth>(); }
 };
 
 TEST_F(KitHooksTest, ThePlayersDeathFailsTheLevelOnce) {

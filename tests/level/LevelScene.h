@@ -4,6 +4,7 @@
 // checkpoints and step frames.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "scene/TypeRegistry.h"
 #include "shooter/ShooterTypes.h"
 #include "storage/SavedState.h"
+#include "support/StepUntil.h"
 #include "support/WorldTest.h"
 #include "ui/Button.h"
 
@@ -55,10 +57,10 @@ class LevelScene : public testsupport::WorldTest {
 
   engine::SavedState& saved() { return w.savedState(); }
   level::GameManager::StaticFields& statics() { return level::GameManager::Statics(w); }
-  /// The running level manager; fails the test when there is none.
+  /// The running level manager; ends the test with a failure when there is none.
   level::GameManager& gm() {
     level::GameManager* m = statics().instance;
-    if (!m) ADD_FAILURE() << "no level manager is active";
+    if (!m) throw std::runtime_error("no level manager is active");
     return *m;
   }
 
@@ -71,13 +73,21 @@ class LevelScene : public testsupport::WorldTest {
     for (int i = 0; i < n; ++i) w.Step(dt);
   }
   bool Active(const std::string& path) { return At(path).activeInHierarchy(); }
+  /// The component of that type on the level's player; ends the test with a failure when there is none.
+  template <class T>
+  T& OnPlayer() {
+    engine::GameObject* player = gm().currentPlayer.get();
+    if (!player) throw std::runtime_error("the level has no player");
+    T* c = player->GetComponent<T>();
+    if (!c) throw std::runtime_error("no such component on the player " + player->name());
+    return *c;
+  }
 
   /// Steps until the objective's OK control shows (at most 200 frames), then clicks it.
   void DismissObjective() {
     engine::GameObject& ok = At("Canvas/Objective/Panel/Ok");
-    for (int i = 0; i < 200 && !ok.activeInHierarchy(); ++i) w.Step(0.02);
-    ASSERT_TRUE(ok.activeInHierarchy()) << "the objective never asked for OK";
-    ASSERT_TRUE(ok.GetComponent<engine::Button>()->Press());
+    ASSERT_TRUE(testsupport::StepUntil(w, [&] { return ok.activeInHierarchy(); }, 200, "the objective's OK control"));
+    ASSERT_TRUE(Get<engine::Button>("Canvas/Objective/Panel/Ok").Press());
   }
   /// Saves the level (and chapter) to play, loads the scene and gets past the objective.
   void Begin(const std::string& scene, int levelNo, int chapter = 0) {
@@ -91,8 +101,7 @@ class LevelScene : public testsupport::WorldTest {
     engine::GameObject& cp = At(checkpoint);
     engine::Vector3 p = cp.transform().position();
     gm().currentPlayer->transform().SetPosition({p.x, 0.02f, p.z});
-    for (int i = 0; i < 10 && cp.activeSelf(); ++i) w.Step(0.02);
-    EXPECT_FALSE(cp.activeSelf()) << checkpoint << " did not fire";
+    EXPECT_TRUE(testsupport::StepUntil(w, [&] { return !cp.activeSelf(); }, 10, checkpoint + " to fire"));
   }
   void Kill(const std::string& enemy) { Get<FakeEnemy>(enemy).Die(); }
   /// Analytics events logged so far, by name.

@@ -7,6 +7,7 @@
 
 #include "device/Device.h"
 #include "level/ActionsScene.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RewardedOffersTest, TheCompletionPanels2XOfferPays500OnTopOfTheReward) {
   Begin("Gameplay", 0);
   gm().LevelComplete();
-  for (int i = 0; i < 1000 && !Active("Canvas/Complete/Panel/Offer2X"); ++i) Frames(1);
-  ASSERT_TRUE(Active("Canvas/Complete/Panel/Offer2X")) << "the completion panel never showed";
+  ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Active("Canvas/Complete/Panel/Offer2X"); }, 1000,
+                                     "the completion panel to show"));
   ASSERT_EQ(saved().GetInt("FirstTime", 0), 1) << "the result is saved before the panel shows";
   const int reward = saved().GetInt("TotalCash", 0);
   ASSERT_EQ(reward, 1000) << "all three stars in the first chapter";

@@ -30,7 +30,7 @@ class SuppliesTest : public ActionsScene {
     Frames(40);
   }
   bool Shown(const std::string& control) { return Active(kSupplies + control); }
-  shooter::CharacterHealth& Health() { return *gm().currentPlayer->GetComponent<shooter::CharacterHealth>(); }
+  shooter::CharacterHealth& Health() { return OnPlayer<shooter::CharacterHealth>(); }
   shooter::Gun& Rifle() { return Get<shooter::Gun>("Players/Soldier0/RightHand/Rifle"); }
   int Thrown() { return int(w.FindObjectsOfType<shooter::Grenade>().size()); }
 };

@@ -5,6 +5,7 @@
 #include "app/window/LevelInput.h"
 #include "level/LevelScene.h"
 #include "shooter/CharacterHealth.h"
+#include "support/StepUntil.h"
 
 namespace leveltest {
 namespace {
@@ -43,8 +44,7 @@ TEST_F(LevelInputTest, EndPanelsFreeThePointerAndEscapeLeavesThemAlone) {
     }
     EXPECT_FALSE(Playing());
     const std::string panel = won ? "Canvas/Complete/Panel" : "Canvas/Fail/Panel";
-    for (int i = 0; i < 600 && !Active(panel); ++i) Frames(1);
-    ASSERT_TRUE(Active(panel));
+    ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Active(panel); }, 600, panel + " to show"));
     EXPECT_TRUE(app::EndPanelUp(w));
     EXPECT_FALSE(Playing());
   }

@@ -9,6 +9,7 @@
 
 #include "core/World.h"
 #include "engine/core/Probe.h"
+#include "support/StepUntil.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -40,8 +41,14 @@ TEST(MainThreadQueue, ConcurrentPostsRunOnTheMainThreadInArrivalOrder) {
         });
       ++finished;
     });
-  // The frames run while the threads post.
-  while (finished.load() < kThreads) w.Step(0.01);
+  // The frames run while the threads post, each letting the posters have the processor; not an ASSERT,
+  // so the posters are joined either way.
+  EXPECT_TRUE(testsupport::StepUntil([&] { return finished.load() == kThreads; },
+                                     [&] {
+                                       w.Step(0.01);
+                                       std::this_thread::yield();
+                                     },
+                                     1'000'000, "every thread to post"));
   for (auto& p : posters) p.join();
   w.Step(0.01);
 

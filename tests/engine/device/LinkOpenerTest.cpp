@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "core/Log.h"
 #include "engine/device/DeviceProbes.h"
 #include "engine/storage/TempFolder.h"
+#include "support/StepUntil.h"
 
 namespace devicetest {
 namespace {
@@ -20,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::test::ReadBytes;
 using engine::test::TempFolder;
+using engine::test::WriteBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -234,11 +239,58 @@ TEST(LinkOpener, FinishedOpenersAreReapedAtTheEndOfAFrame) {
   w.device().OpenURL("https://trevanix.example/2");
   ASSERT_EQ(w.device().links().runningOpeners(), 2u);
   // Frames go on while the openers run; each frame's end reaps the ones that are done.
-  for (int i = 0; i < 20000 && w.device().links().runningOpeners() > 0; ++i) {
-    Frames(w, 1);
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  EXPECT_TRUE(testsupport::StepUntil([&] { return w.device().links().runningOpeners() == 0; },
+                                     [&] {
+                                       Frames(w, 1);
+                                       std::this_thread::sleep_for(std::chrono::microseconds(500));
+                                     },
+                                     20000, "both openers to be reaped"));
+}
+
+// The state letter /proc gives a process ('Z' for a zombie); 0 once it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return 0;
+  const size_t name = line.rfind(')');  // the state follows the program's name in parentheses
+  return name != std::string::npos && name + 2 < line.size() ? line[name + 2] : 0;
+}
+
+// A browser may stay in front of its launcher: the World's end leaves a running opener to a thread of
+// its own, which reaps it once it ends, so no zombie is left behind.
+TEST(LinkOpener, AnOpenerStillRunningAtTheWorldsEndIsReapedWhenItEnds) {
+  TempFolder folder;
+  const fs::path pidFile = folder / "pid";
+  const fs::path go = folder / "go";
+  // Writes its pid, then waits for the go file; it gives up after about 10 s so it never outlives the run.
+  const std::string script = "echo $$ > '" + pidFile.string() + "'; i=0; while [ ! -e '" + go.string() +
+                             "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done";
+  pid_t pid = 0;
+  {
+    World w;
+    w.device().Configure(Launching({"/bin/sh", "-c", script, "sh"}));
+    w.device().OpenURL("https://trevanix.example/");
+    ASSERT_EQ(w.device().links().runningOpeners(), 1u);
+    auto started = [&] {
+      const std::string text = ReadBytes(pidFile);
+      if (text.empty() || text.back() != '\n') return false;
+      pid = pid_t(std::stol(text));
+      return true;
+    };
+    ASSERT_TRUE(testsupport::StepUntil(started,
+                                       [&] {
+                                         Frames(w, 1);
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                       },
+                                       5000, "the opener to write its pid"));
   }
-  EXPECT_EQ(w.device().links().runningOpeners(), 0u);
+  const char state = ProcessState(pid);
+  EXPECT_NE(state, 0) << "the World's end waited for the opener to end";
+  EXPECT_NE(state, 'Z') << "the opener ended before it was told to";
+  WriteBytes(go, "");
+  EXPECT_TRUE(testsupport::StepUntil([&] { return ProcessState(pid) == 0; },
+                                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, 5000,
+                                     "the ended opener to be reaped"));
 }
 
 }  // namespace

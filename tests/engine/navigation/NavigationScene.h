@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,11 +123,12 @@ class NavigationScene : public ::testing::Test {
     go.transform().SetPosition(position);
     return *go.AddComponent<NavMeshAgent>();
   }
+  /// The agent at a path; ends the test with a failure naming the path when there is none.
   NavMeshAgent& AgentAt(const std::string& path) {
     GameObject* go = w.FindByPath(path);
-    EXPECT_NE(go, nullptr) << path;
-    NavMeshAgent* a = go ? go->GetComponent<NavMeshAgent>() : nullptr;
-    EXPECT_NE(a, nullptr) << path;
+    if (!go) throw std::runtime_error("no object at " + path);
+    NavMeshAgent* a = go->GetComponent<NavMeshAgent>();
+    if (!a) throw std::runtime_error("no agent at " + path);
     return *a;
   }
   /// Steps n frames of dt real seconds.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/PhysicsFixture.h"
+#include "support/StepUntil.h"
 
 using namespace physicstest;
 
@@ -49,11 +50,12 @@ TEST_F(Controller, ClimbsAStepBelowStepOffsetAndStopsAtAHigherLedge) {
   for (int i = 0; i < 5; ++i) Walk(Vector3(0));
   // Towards -x: a 0.2 m step from x = -2.5 to -3.5, then a 0.6 m ledge from x = -5.5.
   float highest = 0;
-  while (feet().x > -3.2f) {
-    Walk({-2, 0, 0});
-    highest = std::max(highest, feet().y);
-    ASSERT_LT(w.clock().frameCount, 200);
-  }
+  ASSERT_TRUE(testsupport::StepUntil([&] { return feet().x <= -3.2f; },
+                                     [&] {
+                                       Walk({-2, 0, 0});
+                                       highest = std::max(highest, feet().y);
+                                     },
+                                     200, "the feet past x = -3.2 on the step"));
   EXPECT_NEAR(feet().y, 0.22f, 0.02f);  // on top of the step
   EXPECT_TRUE(cc().isGrounded());
   for (int i = 0; i < 100; ++i) Walk({-2, 0, 0});

@@ -38,6 +38,7 @@ TEST_F(PhysicsTest, BoxLandingOnAFloorReportsItsContactsToBothSides) {
   EXPECT_EQ(f.struck, "Crate");
   EXPECT_TRUE(f.hasRigidbody);
   // Its points are on the crate's bottom, which may have sunk in by up to one step's fall.
+  ASSERT_EQ(f.points.size(), c.points.size()) << "the same contact seen from the other side";
   for (size_t i = 0; i < f.normals.size(); ++i) {
     EXPECT_LT(f.normals[i].y, -0.99f);
     EXPECT_NEAR(f.points[i].y, f.separations[i], 0.01);

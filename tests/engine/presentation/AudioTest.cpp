@@ -17,7 +17,7 @@ namespace {
 class Audio : public PresentationScene {
  protected:
   void SetUp() override { Load("Audio"); }
-  AudioSource& S(const std::string& path) { return *At(path).GetComponent<AudioSource>(); }
+  AudioSource& S(const std::string& path) { return Get<AudioSource>(path); }
 };
 
 struct LengthCase {

@@ -19,7 +19,7 @@ class Renderers : public PresentationScene {
     Load("Renderers");
     Frames(1);
   }
-  MeshRenderer& R(const std::string& path) { return *At(path).GetComponent<MeshRenderer>(); }
+  MeshRenderer& R(const std::string& path) { return Get<MeshRenderer>(path); }
 };
 
 TEST_F(Renderers, NamedMaterialsAreSharedAndInlineOnesAreNot) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "EngineTypes.h"
 #include "app/window/AudioPlayer.h"
@@ -28,7 +29,13 @@ class Sounds : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(player.Open(TREVANIX_TEST_DATA "/window/audio", &error)) << error;
   }
-  engine::AudioSource& Source(const char* path) { return *w.FindByPath(path)->GetComponent<engine::AudioSource>(); }
+  /// The audio source at a path; ends the test with a failure naming the path when there is none.
+  engine::AudioSource& Source(const char* path) {
+    engine::GameObject* go = w.FindByPath(path);
+    engine::AudioSource* source = go ? go->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) throw std::runtime_error(std::string("no audio source at ") + path);
+    return *source;
+  }
   void Frame() {
     w.Step(0.02);
     player.Sync(w);
