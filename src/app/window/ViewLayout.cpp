@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/Canvas.h"
+#include "ui/UiPicker.h"
 
 namespace app {
 
@@ -44,9 +45,7 @@ bool ViewLayout::InView(Vector2 windowPoint) const { return view.Contains(Window
 float ViewLayout::CanvasScale(const engine::Canvas& canvas) const { return canvas.ScaleFactor(view.size()); }
 
 Rect ViewLayout::CanvasToFramebuffer(const engine::Canvas& canvas, const Rect& r) const {
-  float s = CanvasScale(canvas);
-  Vector2 origin = view.center() - canvas.referenceResolution * s * 0.5f;
-  return {origin.x + r.x * s, origin.y + r.y * s, r.width * s, r.height * s};
+  return engine::CanvasToScreen(canvas, r, view);
 }
 
 Vector2 ViewLayout::WindowToCanvas(const engine::Canvas& canvas, Vector2 windowPoint) const {
