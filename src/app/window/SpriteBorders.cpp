@@ -30,7 +30,9 @@ SpriteBorders SpriteBorders::FromJson(const nlohmann::json& data, const std::str
     engine::Log::Errorf("{}: not an object of sprite names; sprites draw unsliced", file);
     return out;
   }
-  for (auto& [name, entry] : data.items()) {
+  for (auto& [key, entry] : data.items()) {
+    // clang 14 cannot capture a structured binding in a lambda; a plain reference it can.
+    const std::string& name = key;
     auto bad = [&](const char* why) { engine::Log::Errorf("{}: {}: {}; it draws unsliced", file, name, why); };
     if (!entry.is_object()) {
       bad("not an object");
