@@ -17,6 +17,11 @@ std::map<std::string, std::vector<ResourceCheck>>& Checks() {
   return checks;
 }
 
+std::map<std::string, std::vector<ResourceCheck>>& FileChecks() {
+  static std::map<std::string, std::vector<ResourceCheck>> checks;
+  return checks;
+}
+
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> out;
   std::error_code ec;
@@ -37,6 +42,10 @@ void Append(std::vector<LoadError>& to, const std::vector<LoadError>& from) {
 }  // namespace
 
 void AddResourceCheck(const std::string& name, ResourceCheck check) { Checks()[name].push_back(std::move(check)); }
+
+void AddFileCheck(const std::string& relativePath, ResourceCheck check) {
+  FileChecks()[relativePath].push_back(std::move(check));
+}
 
 CheckReport CheckAssets(const std::string& assetRoot) {
   namespace fs = std::filesystem;
@@ -89,6 +98,18 @@ CheckReport CheckAssets(const std::string& assetRoot) {
       std::string name = fs::relative(file, resources).replace_extension().generic_string();
       if (auto it = Checks().find(name); it != Checks().end())
         for (auto& check : it->second) check(*json, file.string(), report.errors, report.warnings);
+    }
+    for (auto& [relativePath, checks] : FileChecks()) {
+      fs::path file = fs::path(assetRoot) / relativePath;
+      if (!fs::is_regular_file(file, ec)) continue;
+      LoadError error;
+      auto json = AssetLibrary::ReadJson(file.string(), &error);
+      ++report.filesChecked;
+      if (!json) {
+        Append(report.errors, {error});
+        continue;
+      }
+      for (auto& check : checks) check(*json, file.string(), report.errors, report.warnings);
     }
   }
   if (previous) previous->MakeCurrent();
