@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"five_numbers", R"({"border": [1, 1, 1, 1, 1]})", false},
                       EntryCase{"negative", R"({"border": [1, -1, 1, 1]})", false},
                       EntryCase{"a_string", R"({"border": [1, "2", 1, 1]})", false},
+                      EntryCase{"beyond_a_float", R"({"border": [1, 1e39, 1, 1]})", false},
                       EntryCase{"not_an_array", R"({"border": 4})", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
