@@ -61,8 +61,10 @@ class PlainDrifter : public PlainBehaviour {
 
 // The World calls behaviours through Component* into types it cannot see, so every call is a real
 // indirect one; the baseline must not have its calls resolved at compile time either.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no per-function optimisation switches
 #pragma GCC push_options
 #pragma GCC optimize("no-devirtualize", "no-devirtualize-speculatively")
+#endif
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBehaviour>> objects;
   for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PlainDrifter>());
@@ -78,7 +80,9 @@ void BM_PlainLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC pop_options
+#endif
 BENCHMARK(BM_PlainLoop);
 
 void BM_WorldFrame(benchmark::State& state) {

@@ -17,7 +17,7 @@ bool RootHasComponent(const engine::Json& root, std::string_view type, const eng
   if (!root.is_object() || depth > 8) return false;
   if (auto it = root.find("components"); it != root.end() && it->is_array())
     for (const engine::Json& c : *it)
-      if (c.is_object() && c.value("type", "") == type) return true;
+      if (auto t = c.is_object() ? c.find("type") : c.end(); t != c.end() && t->is_string() && *t == type) return true;
   if (auto it = root.find("template"); it != root.end() && it->is_string() && ctx.findTemplate)
     if (auto inner = ctx.findTemplate(it->get<std::string>(), nullptr))
       return RootHasComponent(inner->root, type, ctx, depth + 1);

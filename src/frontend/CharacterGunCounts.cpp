@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,12 @@ const json* Member(const json* j, const char* key) {
 std::string NameOf(const json& j) {
   const json* name = Member(&j, "name");
   return name && name->is_string() ? name->get<std::string>() : "";
+}
+
+// A component's type name; empty when the entry has none (the loader reports that).
+std::string TypeOf(const json& c) {
+  const json* type = Member(&c, "type");
+  return type && type->is_string() ? type->get<std::string>() : "";
 }
 
 // The scene file's objects with their templates, as far as the weapon lists need them.
@@ -61,12 +68,19 @@ class Reader {
     }
     return at;
   }
-  const json* ManagerFields(const std::vector<const json*>& level) {
+  /// expanding: the templates whose copies are being searched, so that one copying itself ends the search
+  /// (the loader reports it) instead of recursing for ever.
+  const json* ManagerFields(const std::vector<const json*>& level, std::vector<const json*>& expanding) {
     for (const json* n : level) {
       if (const json* comps = Member(n, "components"); comps && comps->is_array())
         for (const json& c : *comps)
-          if (c.is_object() && c.value("type", "") == "GameManager") return Member(&c, "fields");
-      if (const json* found = ManagerFields(Children(*n))) return found;
+          if (TypeOf(c) == "GameManager") return Member(&c, "fields");
+      const json* t = TemplateOf(*n);
+      if (t && std::find(expanding.begin(), expanding.end(), t) != expanding.end()) continue;
+      if (t) expanding.push_back(t);
+      const json* found = ManagerFields(Children(*n), expanding);
+      if (t) expanding.pop_back();
+      if (found) return found;
     }
     return nullptr;
   }
@@ -78,13 +92,13 @@ class Reader {
       for (const json& o : *overrides) {
         const json* path = Member(&o, "path");
         const bool root = !path || (path->is_string() && (path->get<std::string>().empty() || *path == "."));
-        if (root && o.is_object() && o.value("type", "") == kWeapons)
+        if (root && TypeOf(o) == kWeapons)
           if (const json* guns = Member(Member(&o, "fields"), "Guns"); guns && guns->is_array())
             return int(guns->size());
       }
     if (const json* comps = Member(&object, "components"); comps && comps->is_array())
       for (const json& c : *comps)
-        if (c.is_object() && c.value("type", "") == kWeapons) {
+        if (TypeOf(c) == kWeapons) {
           const json* guns = Member(Member(&c, "fields"), "Guns");
           return guns && guns->is_array() ? int(guns->size()) : 0;
         }
@@ -108,14 +122,15 @@ std::optional<std::vector<int>> ReadCharacterGunCounts(engine::World& world, std
   engine::AssetLibrary& library = engine::AssetLibrary::Of(world);
   engine::LoadError error;
   const std::optional<json> file = engine::AssetLibrary::ReadJson(library.ScenePath(scene), &error);
-  if (!file) return fail(fmt::format("gameplay scene '{}' cannot be read: {}", scene, error.message));
+  if (!file) return fail(fmt::format("gameplay scene '{}' cannot be read: {}", scene, error.Located()));
   const json* objects = Member(&*file, "objects");
   if (!objects || !objects->is_array()) return fail(fmt::format("gameplay scene '{}' has no object list", scene));
 
   Reader reader(library);
   std::vector<const json*> roots;
   for (const json& o : *objects) roots.push_back(&o);
-  const json* manager = reader.ManagerFields(roots);
+  std::vector<const json*> expanding;
+  const json* manager = reader.ManagerFields(roots, expanding);
   if (!manager) return fail(fmt::format("gameplay scene '{}' has no GameManager", scene));
 
   std::vector<int> counts;

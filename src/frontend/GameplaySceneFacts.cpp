@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -47,14 +48,20 @@ class SceneReader {
         for (const json& c : (*j)["children"]) out.push_back(Make(c));
     return out;
   }
-  /// The GameManager's fields of the first object that has one, depth first; null when none.
-  const json* FindManager(const std::vector<Node>& nodes) {
+  /// The GameManager's fields of the first object that has one, depth first; null when none. expanding:
+  /// the templates whose copies are being searched, so that one copying itself ends the search (the
+  /// loader reports it) instead of recursing for ever.
+  const json* FindManager(const std::vector<Node>& nodes, std::vector<const json*>& expanding) {
     for (const Node& n : nodes) {
       if (n.data->contains("components") && (*n.data)["components"].is_array())
         for (const json& c : (*n.data)["components"])
           if (c.is_object() && c.contains("type") && c["type"] == "GameManager")
             return c.contains("fields") && c["fields"].is_object() ? &c["fields"] : &kEmpty;
-      if (const json* found = FindManager(Children(n))) return found;
+      if (n.templ && std::find(expanding.begin(), expanding.end(), n.templ) != expanding.end()) continue;
+      if (n.templ) expanding.push_back(n.templ);
+      const json* found = FindManager(Children(n), expanding);
+      if (n.templ) expanding.pop_back();
+      if (found) return found;
     }
     return nullptr;
   }
@@ -94,14 +101,15 @@ std::optional<GameplaySceneFacts> ReadGameplaySceneFacts(engine::World& world, s
   engine::AssetLibrary& library = engine::AssetLibrary::Of(world);
   engine::LoadError error;
   const std::optional<json> file = engine::AssetLibrary::ReadJson(library.ScenePath(scene), &error);
-  if (!file) return fail(fmt::format("gameplay scene '{}' cannot be read: {}", scene, error.message));
+  if (!file) return fail(fmt::format("gameplay scene '{}' cannot be read: {}", scene, error.Located()));
   if (!file->is_object() || !file->contains("objects") || !(*file)["objects"].is_array())
     return fail(fmt::format("gameplay scene '{}' has no object list", scene));
 
   SceneReader reader(world);
   std::vector<Node> roots;
   for (const json& o : (*file)["objects"]) roots.push_back(reader.Make(o));
-  const json* manager = reader.FindManager(roots);
+  std::vector<const json*> expanding;
+  const json* manager = reader.FindManager(roots, expanding);
   if (!manager) return fail(fmt::format("gameplay scene '{}' has no GameManager", scene));
 
   GameplaySceneFacts facts;

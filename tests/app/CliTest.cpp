@@ -27,7 +27,7 @@ TEST_F(CliTest, CheckPrintsEachProblemOfAFolderAndFails) {
       fixtures + "/templates/BadCrate.json: BadCrate: DegreesPerSecond: expected a number, got a string",
       fixtures + "/scenes/Crates.json: Spawner: Template: template 'BadCrate' has errors (" + fixtures +
           "/templates/BadCrate.json)",
-      fixtures + "/resources/Bad.json: -: -: malformed JSON: ",
+      fixtures + "/resources/Bad.json: -: a[2]: malformed JSON: ",
   };
   std::vector<std::string> problems;
   for (auto& l : r.lines)
@@ -87,6 +87,83 @@ TEST_F(CliTest, RunOfASceneThatCannotLoadFails) {
   }
 }
 
+TEST_F(CliTest, MalformedDataIsALoadErrorNotAnAbort) {
+  // Each case breaks one file of a small asset folder (the demo scene and its template); `check` and, for
+  // a scene, `run` must end with 1 and the error naming file, object and field, never with an abort.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // below the asset folder
+    const char* scene;                                        // run too; null for check only
+    std::string checkSays;                                    // on stdout, after the asset folder
+    std::string runSays;                                      // on stderr; empty: as check says
+  };
+  const std::string demo = R"({"objects": [{"name": "Turntable", "position": [0, 0, 0],
+      "components": [{"type": "DemoSpinner", "fields": {"DegreesPerSecond": 45}}]}]})";
+  auto breakDemo = [&](const std::string& from, const std::string& to) {
+    std::string s = demo;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const std::string spinner = R"({"objects": [{"name": "Prop", "components": [COMPONENT]}]})";
+  auto prop = [&](const std::string& component) {
+    std::string s = spinner;
+    s.replace(s.find("COMPONENT"), 9, component);
+    return s;
+  };
+  const Case cases[] = {
+      {"SceneNumberOverflow", {{"scenes/Demo.json", breakDemo("[0, 0, 0]", "[1e309, 0, 0]")}}, "Demo",
+       "/scenes/Demo.json: Turntable: position[0]: number 1e309 is out of range (line 1, column 49)", ""},
+      {"FieldBeyondFloatRange", {{"scenes/Demo.json", breakDemo("45", "1e39")}}, "Demo",
+       "/scenes/Demo.json: Turntable: DegreesPerSecond: number 1e+39 is out of range for a 32-bit float", ""},
+      {"FieldOfTheWrongKind", {{"scenes/Demo.json", breakDemo("45", "[45]")}}, "Demo",
+       "/scenes/Demo.json: Turntable: DegreesPerSecond: expected a number, got an array", ""},
+      {"SceneCutShort", {{"scenes/Demo.json", demo.substr(0, demo.find("0, 0]") + 3)}}, "Demo",
+       "/scenes/Demo.json: Turntable: position[2]: malformed JSON: parse error at line 1, column 55", ""},
+      {"TemplateNumberOverflow",
+       {{"scenes/Demo.json", R"({"objects": [{"template": "Crate", "name": "C"}]})"},
+        {"templates/Crate.json", R"({"name": "Crate", "scale": [0.5, -1e400, 0.5]})"}},
+       "Demo", "/templates/Crate.json: Crate: scale[1]: number -1e400 is out of range",
+       "objects[0]: template: template 'Crate': Crate: scale[1]: number -1e400 is out of range"},
+      {"AdSequenceNumberOverflow", {{"resources/Ad Sequence.json", R"({"sequence": [{"iconAd": {"_size": [1e309, 1]}}]})"}},
+       nullptr, "/resources/Ad Sequence.json: -: sequence[0].iconAd._size[0]: number 1e309 is out of range", ""},
+      {"AdSequenceWrongKind", {{"resources/Ad Sequence.json", R"({"hideAds": "yes"})"}}, nullptr,
+       "/resources/Ad Sequence.json: -: hideAds: expected true or false, got a string", ""},
+      {"ClipListNumberOverflow",
+       {{"scenes/Demo.json", prop(R"({"type": "AudioSource", "fields": {"clip": "Click"}})")},
+        {"audio/clips.json", R"({"clips": {"Click": {"length": 1e309}}})"}},
+       "Demo", "/audio/clips.json: clips.Click.length: number 1e309 is out of range", ""},
+      {"MaterialBeyondFloatRange",
+       {{"scenes/Demo.json", prop(R"({"type": "MeshRenderer", "fields": {"mesh": "Cube", "sharedMaterial": "Bad"}})")},
+        {"materials/Bad.json", R"({"color": [1, 1e39, 1]})"}},
+       "Demo", "/materials/Bad.json: color: element 1: number 1e+39 is out of range", ""},
+      {"AnimationNumberOverflow",
+       {{"scenes/Demo.json", prop(R"({"type": "Animator", "fields": {"controller": {"states": [{"name": "S", "clip": "Bad"}]}}})")},
+        {"animations/Bad.json", R"({"curves": [{"property": "scale", "keys": [{"time": 1e309, "value": [1, 1, 1]}]}]})"}},
+       "Demo", "/animations/Bad.json: curves[0].keys[0].time: number 1e309 is out of range", ""},
+      {"SpritesCutShort", {{"sprites/sprites.json", R"({"ButtonBlue": {"border": [1, 2)"}}, nullptr,
+       "/sprites/sprites.json: -: ButtonBlue.border[2]: malformed JSON", ""},
+      {"SpriteBorderBeyondFloatRange", {{"sprites/sprites.json", R"({"ButtonBlue": {"border": [1e39, 0, 0, 0]}})"}},
+       nullptr, "/sprites/sprites.json: ButtonBlue: border: must be four non-negative numbers", ""},
+  };
+  for (const Case& c : cases) {
+    const fs::path assets = dir / c.name;
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "Demo.json") << demo;
+    for (auto& [path, text] : c.files) {
+      fs::create_directories((assets / path).parent_path());
+      std::ofstream(assets / path) << text;
+    }
+    Outcome check = Trevanix({"check", "--assets", assets.string()});
+    EXPECT_EQ(check.code, 1) << c.name << "\n" << check.out << check.err;
+    EXPECT_EQ(check.Count(assets.string() + c.checkSays), 1) << c.name << "\n" << check.out;
+    if (!c.scene) continue;
+    Outcome run = Trevanix({"run", c.scene, "--assets", assets.string(), "--save", Save(), "--frames", "5"});
+    EXPECT_EQ(run.code, 1) << c.name << "\n" << run.out << run.err;
+    EXPECT_NE(run.err.find(c.runSays.empty() ? c.checkSays : c.runSays), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.Count("ran "), 0) << c.name << "\n" << run.out;
+  }
+}
+
 TEST_F(CliTest, RunStartsTheMediationWithTheConfigurationGiven) {
   // The ads fixture's launch scene carries a mediation; the packaged-looking file beside it is replaced by
   // the one given, so its switches decide what starts.
@@ -104,7 +181,9 @@ TEST_F(CliTest, RunStartsTheMediationWithTheConfigurationGiven) {
           "rewarded": {"failOver": "Admob"}, "banner": {"failOver": "Admob"}}]})", 0, 0, "ran 10 frames"},
       {"invalid", R"({"sequence": [{"interstitial": {"failOver": "Nope"}}]})", 1, 0,
        "sequence[0].interstitial.failOver: unknown value \"Nope\""},
-      {"malformed", "{", 1, 0, "is not valid JSON"},
+      {"malformed", "{", 1, 0, "malformed JSON"},
+      {"overflowing", R"({"sequence": [{"iconAd": {"_size": [1e309, 1]}}]})", 1, 0,
+       "-: sequence[0].iconAd._size[0]: number 1e309 is out of range"},
   };
   for (const Case& c : cases) {
     std::string file = (dir / (std::string(c.name) + ".json")).string();

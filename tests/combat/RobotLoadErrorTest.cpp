@@ -110,6 +110,21 @@ TEST_F(RobotLoadErrorTest, BadDataNamesFileObjectAndField) {
   }
 }
 
+TEST_F(RobotLoadErrorTest, TheBulletCheckReadsPastATypelessComponent) {
+  // The drone fires its own template, so the bullet check reads that root while the template is still
+  // being checked: its type-less component is an error of the template, and the check goes on past it.
+  const std::vector<engine::LoadError> errors = ErrorsOf(R"({"objects": [{"template": "SelfArmedDrone"}]})");
+  std::string all;
+  for (auto& e : errors) all += "\n  " + e.ToString();
+  auto has = [&](const std::string& objectPath, const std::string& field, const std::string& says) {
+    return std::any_of(errors.begin(), errors.end(), [&](const engine::LoadError& e) {
+      return e.objectPath == objectPath && e.field == field && e.message.find(says) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(has("SelfArmedDrone", "components[0]", "needs a \"type\"")) << all;
+  EXPECT_TRUE(has("SelfArmedDrone/Drone", "BulletTemplate", "has no Rigidbody on its root")) << all;
+}
+
 TEST_F(RobotLoadErrorTest, ARobotNeedsANavigationAgentOnItsObject) {
   for (const char* robot : {"Drone", "Robot"}) {
     SCOPED_TRACE(robot);

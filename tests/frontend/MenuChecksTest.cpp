@@ -1,9 +1,14 @@
 // Load-time checks of the menus' data: each array the code indexes is proven long enough, and the
 // counts that must agree with the gameplay scenes (levels per chapter, one model per character) do.
 // Each case breaks one thing in the fixture main menu and expects the error naming file, object, field.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "MenuChecks.h"
+#include "frontend/CharacterGunCounts.h"
 #include "frontend/GameplaySceneFacts.h"
 
 namespace frontendtest {
@@ -112,6 +117,38 @@ TEST_F(MenuChecksTest, ReadsTheLevelAndCharacterCountsOfTheGameplayScenes) {
   EXPECT_NE(problem.find("'NoSuchScene' cannot be read"), std::string::npos) << problem;
   EXPECT_FALSE(frontend::ReadGameplaySceneFacts(w, "MainMenu", &problem));
   EXPECT_NE(problem.find("has no GameManager"), std::string::npos) << problem;
+}
+
+// The menu reads the gameplay scenes' raw files before the loader has judged them: data the loader
+// refuses (a template that copies itself, a type that is no name) must not hang or throw here.
+TEST_F(MenuChecksTest, ReadsGameplaySceneDataTheLoaderRefusesWithoutFailing) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("menu-facts-" + std::to_string(::getpid()));
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "Self.json")
+      << R"({"name": "Self", "children": [{"template": "Self"}, {"template": "Self"}]})";
+  std::ofstream(root / "templates" / "Soldier.json")
+      << R"({"name": "Soldier", "children": [{"template": "Self"}],
+             "components": [{"type": 7}, {"type": "CharacterWeapons", "fields": {"Guns": ["a", "b"]}}]})";
+  std::ofstream(root / "scenes" / "Looped.json") << R"({"objects": [
+      {"name": "Loop", "template": "Self"},
+      {"name": "Soldiers", "children": [{"name": "One", "template": "Soldier"}]},
+      {"name": "Levels", "children": [{"name": "L0"}]},
+      {"name": "Manager", "components": [{"type": ["GameManager"]}, {"type": null},
+          {"type": "GameManager", "fields": {"Levels": "Levels", "Players": ["Soldiers/One", "Loop/Self"]}}]}]})";
+  engine::World other;
+  other.SetAssetRoot(root.string());
+  std::string problem;
+  auto facts = frontend::ReadGameplaySceneFacts(other, "Looped", &problem);
+  ASSERT_TRUE(facts) << problem;
+  EXPECT_EQ(facts->levels, 1);
+  EXPECT_EQ(facts->characters, 2);
+  auto guns = frontend::ReadCharacterGunCounts(other, "Looped", &problem);
+  ASSERT_TRUE(guns) << problem;
+  EXPECT_EQ(*guns, (std::vector<int>{2, -1}));
+  w.MakeCurrent();
+  fs::remove_all(root);
 }
 
 }  // namespace

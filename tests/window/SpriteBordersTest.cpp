@@ -36,7 +36,7 @@ TEST_P(SpriteBorderEntries, AreKeptOrReportedByName) {
     EXPECT_TRUE(errors.empty()) << errors.front();
   } else {
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("sprites/sprites.json: Probe: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("sprites/sprites.json: Probe: border: "), std::string::npos) << errors[0];
   }
 }
 
@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"five_numbers", R"({"border": [1, 1, 1, 1, 1]})", false},
                       EntryCase{"negative", R"({"border": [1, -1, 1, 1]})", false},
                       EntryCase{"a_string", R"({"border": [1, "2", 1, 1]})", false},
+                      EntryCase{"beyond_a_float", R"({"border": [1, 1e39, 1, 1]})", false},
                       EntryCase{"not_an_array", R"({"border": 4})", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -64,8 +65,8 @@ TEST(SpriteBorders, ABorderLargerThanItsPictureIsReportedOnceAndNotUsed) {
   EXPECT_FALSE(borders.FindFitting("Unknown", 64, 64));
   std::vector<std::string> errors = log.lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u) << "once per sprite, not once per frame";
-  EXPECT_NE(errors[0].find("sprites.json: Wide: "), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("sprites.json: Tall: "), std::string::npos) << errors[1];
+  EXPECT_NE(errors[0].find("sprites.json: Wide: border: "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("sprites.json: Tall: border: "), std::string::npos) << errors[1];
 }
 
 TEST(SpriteBorders, AMalformedOrMissingFileSlicesNothing) {
@@ -81,8 +82,8 @@ TEST(SpriteBorders, AMalformedOrMissingFileSlicesNothing) {
   EXPECT_EQ(SpriteBorders::Read((dir / "fine.json").string()).Find("ButtonBlue"), (SpriteBorder{24, 24, 24, 24}));
   std::vector<std::string> errors = log.lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u) << "an absent file is no error: nothing is sliced";
-  EXPECT_NE(errors[0].find("broken.json: malformed JSON"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("list.json: not an object"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[0].find("broken.json: -: ButtonBlue.border[2]: malformed JSON"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("list.json: -: -: not an object"), std::string::npos) << errors[1];
   std::filesystem::remove_all(dir);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The nine-slice borders of sprite pictures, read once from sprites/sprites.json in the asset folder:
-// {"NAME": {"border": [left, bottom, right, top]}, ...} in picture pixels. A bad entry is reported and
-// its sprite draws unsliced; a missing file means no sprite is sliced.
+// {"NAME": {"border": [left, bottom, right, top]}, ...} in picture pixels. A bad entry is a load error
+// ("sprites.json: NAME: border: ...") and its sprite draws unsliced; a missing file means no sprite is
+// sliced. `trevanix check` reports the same errors.
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "scene/LoadError.h"
 
 namespace app {
 
@@ -18,10 +22,15 @@ struct SpriteBorder {
 
 class SpriteBorders {
  public:
-  /// Reads the borders of the file; a malformed file or entry logs one error naming the file and the entry.
+  /// Reads the borders of the file; each problem of a malformed file or entry is logged as an error.
   static SpriteBorders Read(const std::string& file);
-  /// Reads the borders from parsed data; file names the source in errors.
-  static SpriteBorders FromJson(const nlohmann::json& data, const std::string& file);
+  /// Reads the borders from parsed data; file names the source of each problem, added to errors (logged
+  /// when errors is null).
+  static SpriteBorders FromJson(const nlohmann::json& data, const std::string& file,
+                                std::vector<engine::LoadError>* errors = nullptr);
+  /// The check of `trevanix check` for sprites/sprites.json.
+  static void Check(const nlohmann::json& data, const std::string& file, std::vector<engine::LoadError>& errors,
+                    std::vector<engine::LoadError>& warnings);
 
   /// The sprite's border when it has a sound one.
   std::optional<SpriteBorder> Find(const std::string& sprite) const;

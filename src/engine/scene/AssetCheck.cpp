@@ -17,12 +17,19 @@ std::map<std::string, std::vector<ResourceCheck>>& Checks() {
   return checks;
 }
 
+std::map<std::string, std::vector<ResourceCheck>>& FileChecks() {
+  static std::map<std::string, std::vector<ResourceCheck>> checks;
+  return checks;
+}
+
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> out;
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return out;
-  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  // The error-code forms throughout: a folder that cannot be read must not end the check with an exception.
+  std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::skip_permission_denied, ec);
+  for (std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") out.push_back(it->path());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -37,6 +44,10 @@ void Append(std::vector<LoadError>& to, const std::vector<LoadError>& from) {
 }  // namespace
 
 void AddResourceCheck(const std::string& name, ResourceCheck check) { Checks()[name].push_back(std::move(check)); }
+
+void AddFileCheck(const std::string& relativePath, ResourceCheck check) {
+  FileChecks()[relativePath].push_back(std::move(check));
+}
 
 CheckReport CheckAssets(const std::string& assetRoot) {
   namespace fs = std::filesystem;
@@ -63,7 +74,7 @@ CheckReport CheckAssets(const std::string& assetRoot) {
     for (auto& file : JsonFiles(templates)) {
       World scratch;
       scratch.SetAssetRoot(assetRoot);
-      std::string name = fs::relative(file, templates).replace_extension().generic_string();
+      std::string name = fs::relative(file, templates, ec).replace_extension().generic_string();
       LoadError error;
       auto asset = AssetLibrary::Of(scratch).Template(name, &error);
       ++report.filesChecked;
@@ -86,9 +97,21 @@ CheckReport CheckAssets(const std::string& assetRoot) {
         Append(report.errors, {error});
         continue;
       }
-      std::string name = fs::relative(file, resources).replace_extension().generic_string();
+      std::string name = fs::relative(file, resources, ec).replace_extension().generic_string();
       if (auto it = Checks().find(name); it != Checks().end())
         for (auto& check : it->second) check(*json, file.string(), report.errors, report.warnings);
+    }
+    for (auto& [relativePath, checks] : FileChecks()) {
+      fs::path file = fs::path(assetRoot) / relativePath;
+      if (!fs::is_regular_file(file, ec)) continue;
+      LoadError error;
+      auto json = AssetLibrary::ReadJson(file.string(), &error);
+      ++report.filesChecked;
+      if (!json) {
+        Append(report.errors, {error});
+        continue;
+      }
+      for (auto& check : checks) check(*json, file.string(), report.errors, report.warnings);
     }
   }
   if (previous) previous->MakeCurrent();

@@ -19,6 +19,9 @@ using ResourceCheck = std::function<void(const nlohmann::json& resource, const s
                                          std::vector<LoadError>& errors, std::vector<LoadError>& warnings)>;
 /// Adds a check for the resource of that name (run by CheckAssets).
 void AddResourceCheck(const std::string& name, ResourceCheck check);
+/// Adds a check for the json file at that path below the asset folder ("sprites/sprites.json"), run by
+/// CheckAssets when the file exists.
+void AddFileCheck(const std::string& relativePath, ResourceCheck check);
 
 /// Loads each file of assetRoot in a scratch World of its own and gathers every problem.
 CheckReport CheckAssets(const std::string& assetRoot);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/World.h"
+#include "scene/JsonParser.h"
 
 namespace engine {
 
@@ -40,12 +41,7 @@ std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& file, Lo
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) *error = {file, "", "", std::string("malformed JSON: ") + e.what()};
-    return std::nullopt;
-  }
+  return JsonParser::Parse(text.str(), file, error);
 }
 
 std::shared_ptr<const TemplateAsset> AssetLibrary::Template(std::string_view name, LoadError* error) {

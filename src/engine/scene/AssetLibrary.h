@@ -23,7 +23,7 @@ class AssetLibrary : public WorldSystem {
   std::string ScenePath(std::string_view name) const;
   std::string ResourcePath(std::string_view name) const;
   std::string TemplatePath(std::string_view name) const;
-  /// Parses a json file; nullopt with the reason in error when missing or malformed.
+  /// Parses a json file; nullopt with the reason in error when missing or malformed (see JsonParser).
   static std::optional<nlohmann::json> ReadJson(const std::string& file, LoadError* error);
   /// True for names that stay inside the asset folder (no "..", no absolute path).
   static bool SafeName(std::string_view name);

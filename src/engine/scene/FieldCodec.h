@@ -3,6 +3,7 @@
 // any other class type is read as a registered struct.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -66,11 +67,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   }
 };
 
+/// Whether a json number fits T: a double beyond float's range would turn into infinity.
+template <class T>
+bool FitsFloat(const Json& j) {
+  return !j.is_number_float() || std::fabs(j.get<double>()) <= double(std::numeric_limits<T>::max());
+}
+/// The error for a number FitsFloat refuses.
+std::string FloatRangeError(const Json& j, size_t bits);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& j, T& out, LoadContext& ctx) {
-    if (j.is_number()) out = j.get<T>();
-    else ctx.Error("expected a number, got " + JsonKind(j));
+    if (!j.is_number()) ctx.Error("expected a number, got " + JsonKind(j));
+    else if (!FitsFloat<T>(j)) ctx.Error(FloatRangeError(j, sizeof(T) * 8));
+    else out = j.get<T>();
   }
 };
 

@@ -12,6 +12,12 @@ struct LoadError {
   std::string ToString() const {
     return file + ": " + (objectPath.empty() ? "-" : objectPath) + ": " + (field.empty() ? "-" : field) + ": " + message;
   }
+  /// "object path: field: message" without the file (just the message when it names no place), for an
+  /// error quoted in another's message.
+  std::string Located() const {
+    if (objectPath.empty() && field.empty()) return message;
+    return (objectPath.empty() ? "-" : objectPath) + ": " + (field.empty() ? "-" : field) + ": " + message;
+  }
 };
 
 }  // namespace engine

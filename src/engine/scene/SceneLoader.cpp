@@ -265,7 +265,7 @@ class Builder {
       LoadError error;
       asset = library_.Template(name, &error);
       if (!asset) {
-        ctx.Error("template '" + name + "': " + error.message + " (" + error.file + ")");
+        ctx.Error("template '" + name + "': " + error.Located() + " (" + error.file + ")");
         return nullptr;
       }
     }

@@ -109,6 +109,10 @@ std::string TypeName(std::type_index type, const LoadContext& ctx) {
   return type.name();
 }
 
+std::string FloatRangeError(const Json& j, size_t bits) {
+  return fmt::format("number {} is out of range for a {}-bit float", j.dump(), bits);
+}
+
 bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, size_t* count) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     if (minCount == maxCount)
@@ -120,6 +124,10 @@ bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, Lo
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) {
       ctx.Error(fmt::format("element {} is {}, not a number", i, JsonKind(j[i])));
+      return false;
+    }
+    if (!FitsFloat<float>(j[i])) {
+      ctx.Error(fmt::format("element {}: {}", i, FloatRangeError(j[i], 32)));
       return false;
     }
     out[i] = j[i].get<float>();
@@ -199,7 +207,7 @@ void FieldCodec<Prefab>::Read(const Json& j, Prefab& out, LoadContext& ctx) {
   LoadError why{"", "", "", "not found"};
   auto asset = ctx.findTemplate ? ctx.findTemplate(name, &why) : nullptr;
   if (!asset) {
-    ctx.Error("template '" + name + "': " + why.message + (why.file.empty() ? "" : " (" + why.file + ")"));
+    ctx.Error("template '" + name + "': " + why.Located() + (why.file.empty() ? "" : " (" + why.file + ")"));
     return;
   }
   // A copy source is checked with the data that names it: a broken one would only fail when copied.
@@ -286,9 +294,10 @@ const MethodInfo* BindCall(const Json& call, LoadContext& ctx, Component** targe
       break;
     case ArgKind::Float:
       if (!a && dynamicKind == ArgKind::Float) *dynamic = true;
-      else if (a && a->is_number()) *arg = a->get<float>();
+      else if (a && a->is_number() && FitsFloat<float>(*a)) *arg = a->get<float>();
       else {
-        ctx.Error("method '" + method + "' takes a number \"arg\"");
+        ctx.Error("method '" + method + "' takes a number \"arg\"" +
+                  (a && a->is_number() ? ": " + FloatRangeError(*a, 32) : ""));
         return nullptr;
       }
       break;

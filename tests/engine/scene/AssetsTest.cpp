@@ -74,7 +74,7 @@ TEST_F(AssetCheckTest, ReportsEveryProblemOnceWithoutRunningBehaviours) {
   CheckReport report = CheckAssets(root);
   const std::vector<std::string> want = {"scenes/Bad.json: Root: components[0]: unknown type 'Ghost'",
                                          "templates/Shared.json: Shared: Speed: expected a number, got a string",
-                                         "resources/Broken.json: -: -: malformed JSON: ",
+                                         "resources/Broken.json: -: max: malformed JSON: ",
                                          "resources/Limits.json: -: max: must be at least 1"};
   std::string all;
   for (auto& e : report.errors) all += "\n  " + e.ToString();

@@ -19,7 +19,7 @@ struct BadCase {
 std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.fixture; }
 
 const BadCase kBadCases[] = {
-    {"MalformedJson", "scenes/bad/MalformedJson.json", "-", "-", "malformed JSON"},
+    {"MalformedJson", "scenes/bad/MalformedJson.json", "Fresh", "-", "malformed JSON: parse error at line 2, column 20"},
     {"NotAScene", "scenes/bad/NotAScene.json", "-", "-", "a scene file is"},
     {"UnknownType", "scenes/bad/UnknownType.json", "Root", "components[1]", "unknown type 'Ghost'"},
     {"UnknownField", "scenes/bad/UnknownField.json", "Root/Child", "Valeu", "Probe has no field 'Valeu'"},
@@ -57,6 +57,11 @@ const BadCase kBadCases[] = {
     {"EnabledNotBool", "scenes/bad/EnabledNotBool.json", "Root", "components[0].enabled",
      "expected true or false, got a string"},
     {"NameWithSlash", "scenes/bad/NameWithSlash.json", "objects[1]", "name", "a name cannot contain '/'"},
+    {"NumberOverflow", "scenes/bad/NumberOverflow.json", "Root", "position[0]",
+     "number 1e309 is out of range (line 4, column 33)"},
+    {"FloatOutOfRange", "scenes/bad/FloatOutOfRange.json", "Root", "Speed", "out of range for a 32-bit float"},
+    {"OverflowInTemplate", "scenes/bad/OverflowInTemplate.json", "objects[1]", "template",
+     "template 'OverflowCrate': OverflowCrate/Lid: scale[1]: number 1e999 is out of range (line 4, column 32)"},
 };
 
 class BadSceneTest : public SceneTest, public ::testing::WithParamInterface<BadCase> {};

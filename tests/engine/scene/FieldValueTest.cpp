@@ -105,6 +105,8 @@ const BadValue kBadValues[] = {
     {"ShortHexColour", R"({"Tint": "#1234"})", "Tint", "expected a colour"},
     {"UnknownEnumName", R"({"State": "Flying"})", "State", "unknown value \"Flying\""},
     {"UnknownEnumNumber", R"({"State": 3})", "State", "unknown value 3"},
+    {"FloatBeyondItsRange", R"({"Speed": -3.5e38})", "Speed", "number -3.5e+38 is out of range for a 32-bit float"},
+    {"VectorBeyondFloatRange", R"({"Offset": [0, 1e39, 0]})", "Offset", "element 1: number 1e+39 is out of range"},
     {"NumberForList", R"({"Numbers": 3})", "Numbers", "expected an array, got an integer"},
     {"UnknownStructField", R"({"Waves": [{"Count": 1, "Speed": 2}]})", "Waves[0].Speed", "Wave has no field 'Speed'"},
     {"NumberForReference", R"({"Target": 5})", "Target", "expected an object path or null"},
