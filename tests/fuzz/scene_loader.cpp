@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireSound({error}, "a parse error");
     return 0;
   }
-  const bool asTemplate = json->is_object();
-  if (asTemplate) std::ofstream(gRoot / "templates" / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
+  // Written every time, so that no earlier input is ever read in this one's place.
+  std::ofstream(gRoot / "templates" / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
   std::ofstream(gRoot / "scenes" / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
 
   engine::World world;
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.SetClock(std::make_shared<engine::ManualClock>(date::sys_days{date::year{2024} / 3 / 1}));
   BuildResult scene = loader.BuildScene(*json, "fuzz.json");
   RequireClean(world, scene, "scene build", /*play=*/true);
-  if (asTemplate) {
+  if (json->is_object()) {
     LoadError why;
     auto asset = engine::AssetLibrary::Of(world).Template("Fuzz", &why);
     fuzz::Require(asset != nullptr, "the input reads back as a template: " + why.ToString());
