@@ -1,7 +1,6 @@
 #pragma once
-// Finds the widget a click lands on, as a UI event system does: the last-drawn graphic under the point
-// that takes raycasts decides, and the click goes to the button or toggle on its object or the nearest
-// one above it. A graphic with no such widget above it (a panel's backdrop) swallows the click.
+// The engine's widget picking (ui/UiPicker.h) in the window's frame buffer pixels, where the game's view
+// is the layout's view rectangle.
 #include "app/window/ViewLayout.h"
 #include "core/Math.h"
 

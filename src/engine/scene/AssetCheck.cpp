@@ -88,15 +88,18 @@ CheckReport CheckAssets(const std::string& assetRoot) {
       Append(report.warnings, r.warnings);
       if (!r.roots.empty()) scratch.DiscardHeld(r.roots);
     }
-    fs::path resources = fs::path(assetRoot) / "resources";
-    for (auto& file : JsonFiles(resources)) {
+    // Reads one data file for its checks, counting it; null (with its error reported) when it does not read.
+    auto read = [&](const fs::path& file) {
       LoadError error;
       auto json = AssetLibrary::ReadJson(file.string(), &error);
       ++report.filesChecked;
-      if (!json) {
-        Append(report.errors, {error});
-        continue;
-      }
+      if (!json) Append(report.errors, {error});
+      return json;
+    };
+    fs::path resources = fs::path(assetRoot) / "resources";
+    for (auto& file : JsonFiles(resources)) {
+      auto json = read(file);
+      if (!json) continue;
       std::string name = fs::relative(file, resources, ec).replace_extension().generic_string();
       if (auto it = Checks().find(name); it != Checks().end())
         for (auto& check : it->second) check(*json, file.string(), report.errors, report.warnings);
@@ -104,13 +107,8 @@ CheckReport CheckAssets(const std::string& assetRoot) {
     for (auto& [relativePath, checks] : FileChecks()) {
       fs::path file = fs::path(assetRoot) / relativePath;
       if (!fs::is_regular_file(file, ec)) continue;
-      LoadError error;
-      auto json = AssetLibrary::ReadJson(file.string(), &error);
-      ++report.filesChecked;
-      if (!json) {
-        Append(report.errors, {error});
-        continue;
-      }
+      auto json = read(file);
+      if (!json) continue;
       for (auto& check : checks) check(*json, file.string(), report.errors, report.warnings);
     }
   }
