@@ -9,6 +9,7 @@
 #include "hosts/Test.h"
 #include "ui/Button.h"
 #include "ui/UiInput.h"
+#include "ui/UiPicker.h"
 
 namespace adstest {
 namespace {
@@ -17,7 +18,8 @@ using engine::UiInput;
 
 class KorvaneTestScene : public AdsScene {
  public:
-  KorvaneTestScene() : AdsScene(TREVANIX_ASSETS) {}
+  // The test screen is a phone's portrait screen, as the window shows it.
+  KorvaneTestScene() : AdsScene(TREVANIX_ASSETS) { engine::UiScreen::Of(w).view = {0, 0, 540, 960}; }
 
   /// The methods of the Test host bound to buttons, by button path.
   std::map<std::string, std::string> TestButtons() {

@@ -186,16 +186,16 @@ TEST_F(EpisodeSelectionTest, ASecondTapWhileLoadingStartsNoSecondLoad) {
   auto* loader = frontend::LoadingLevelController::Statics(w).instance;
   const auto first = loader->operations;
   Frames(1);
-  // The loading picture covers the buttons on a screen; a click by path still reaches them.
-  ASSERT_TRUE(Click(Level(0, 2)));
+  // The loading picture covers the level buttons: a second tap reaches none of them.
+  EXPECT_FALSE(Click(Level(0, 2)));
   EXPECT_EQ(loader->operations, first);
-  EXPECT_EQ(saved().GetInt("LevelNo", -1), 2);  // the level the player tapped last is the one played
+  EXPECT_EQ(saved().GetInt("LevelNo", -1), 0);
   ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Shown("Canvas/Loading/Image/Continue"); }, 30,
                                      "the loading screen's continue control", 1.0 / 60));
   ASSERT_TRUE(Click("Canvas/Loading/Image/Continue"));
   Frames(1);
   EXPECT_EQ(ActiveScene(), "GameplayChapter01");
-  EXPECT_EQ(level::GameManager::Statics(w).levelNo, 2);
+  EXPECT_EQ(level::GameManager::Statics(w).levelNo, 0);
 }
 
 TEST_F(EpisodeSelectionTest, AFailedLoadGivesTheLevelPanelBack) {

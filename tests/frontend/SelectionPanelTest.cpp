@@ -313,8 +313,8 @@ TEST_P(PurchaseTest, DismissingEitherDialogShowsTheModelsAndLeavesTheItemLocked)
 TEST_P(PurchaseTest, ItemTapsWhileADialogIsOpenDoNothing) {
   BuyItemOne(P().prices[1]);
   const int clicks = Clicks();
-  // The item buttons stay tappable under the dialog; a tap must not change what a confirm buys.
-  Tap(0);
+  // The dialog covers the item buttons: a tap there reaches none, and a confirm buys what it asked for.
+  EXPECT_FALSE(Click(ItemButton(0)));
   EXPECT_EQ(Controller().pointer, 1);
   EXPECT_EQ(Clicks(), clicks);
   EXPECT_THAT(store->written, IsEmpty());

@@ -27,6 +27,7 @@
 #include "shooter/ThirdPersonInput.h"
 #include "ui/Canvas.h"
 #include "ui/UiInput.h"
+#include "ui/UiPicker.h"
 
 namespace app {
 
@@ -115,7 +116,7 @@ void Push(const ScriptedEvent& e, engine::World& world, const ViewLayout& layout
 
 // The view keeps the aspect of the canvas drawn first (the game's reference size), else 16:9.
 float ViewAspect(engine::World& world) {
-  for (engine::Canvas* c : DrawnCanvases(world))
+  for (engine::Canvas* c : app::DrawnCanvases(world))
     if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) return c->referenceResolution.x / c->referenceResolution.y;
   return 16.0f / 9.0f;
 }
@@ -274,6 +275,8 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   }
 
   s.input.SetWindowSize({float(ww), float(wh)});
+  // Taps by path (the scripted player, Escape's back buttons) hit-test the screen the player sees.
+  engine::UiScreen::Of(world).view = layout.view;
   s.input.SetWidgetHit([&](Vector2 p) {
     return s.ads.showing() || WidgetAt(world, layout, layout.WindowToFramebuffer(p)) != nullptr;
   });

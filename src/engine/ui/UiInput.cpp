@@ -1,16 +1,53 @@
 #include "ui/UiInput.h"
 
+#include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/World.h"
 #include "ui/Button.h"
 #include "ui/Toggle.h"
+#include "ui/UiPicker.h"
 
 namespace engine {
 namespace {
+
 template <class T>
 T* At(World& world, std::string_view path) {
   GameObject* go = world.FindByPath(path);
   return go ? go->GetComponent<T>() : nullptr;
 }
+
+std::string PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// A tap at the widget's centre, as a pointer gives it: the widget takes it only when it is what a
+// click there reaches, so a widget under a panel, off the screen or not taking taps is not pressed.
+bool Reaches(Selectable& widget) {
+  if (!widget.AcceptsInput()) return false;
+  World& world = widget.world();
+  const Rect& view = UiScreen::Of(world).view;
+  Rect rect;
+  if (!WidgetRect(widget.gameObject(), view, rect)) {
+    Log::Warningf("A click on {} reaches nothing: it is on no canvas", PathOf(widget.gameObject()));
+    return false;
+  }
+  const Vector2 centre = rect.center();
+  if (!view.Contains(centre)) {
+    Log::Warningf("A click on {} reaches nothing: its centre is off the screen", PathOf(widget.gameObject()));
+    return false;
+  }
+  const UiPick pick = PickAt(world, view, centre);
+  if (pick.widget == &widget) return true;
+  if (pick.graphic) {
+    Log::Warningf("A click on {} lands on {}, which covers it", PathOf(widget.gameObject()), PathOf(*pick.graphic));
+  } else {
+    Log::Warningf("A click on {} reaches nothing: no graphic of it takes clicks there", PathOf(widget.gameObject()));
+  }
+  return false;
+}
+
 }  // namespace
 
 bool UiInput::Click(World& world, std::string_view path) {
@@ -18,16 +55,16 @@ bool UiInput::Click(World& world, std::string_view path) {
   return b && Click(*b);
 }
 
-bool UiInput::Click(Button& button) { return button.Press(); }
+bool UiInput::Click(Button& button) { return Reaches(button) && button.Press(); }
 
 bool UiInput::ClickToggle(World& world, std::string_view path) {
   Toggle* t = At<Toggle>(world, path);
-  return t && t->Press();
+  return t && Reaches(*t) && t->Press();
 }
 
 bool UiInput::SetToggle(World& world, std::string_view path, bool on) {
   Toggle* t = At<Toggle>(world, path);
-  if (!t || !t->AcceptsInput()) return false;
+  if (!t || !Reaches(*t)) return false;
   return t->isOn() == on || t->Press();
 }
 

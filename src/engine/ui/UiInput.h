@@ -1,6 +1,8 @@
 #pragma once
 // Taps widgets as a player would, for tests, the autoplay bot and the window: a widget takes a tap only
-// while its object is active in the hierarchy, the widget enabled and interactable.
+// while its object is active in the hierarchy, the widget enabled and interactable, and only when it is
+// what a click at its centre reaches on the World's UiScreen (nothing covers it; see UiPicker), so a
+// headless tap presses what a pointer in the window would. A tap that lands elsewhere logs what covers it.
 #include <string_view>
 #include <vector>
 

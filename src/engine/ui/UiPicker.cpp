@@ -33,6 +33,8 @@ Selectable* SelectableAbove(GameObject& go) {
 
 }  // namespace
 
+UiScreen& UiScreen::Of(World& world) { return world.Statics<UiScreen>(); }
+
 Rect CanvasToScreen(const Canvas& canvas, const Rect& r, const Rect& view) {
   const float s = canvas.ScaleFactor(view.size());
   const Vector2 origin = view.center() - canvas.referenceResolution * s * 0.5f;

@@ -16,6 +16,13 @@ class GameObject;
 class Canvas;
 class Selectable;
 
+/// The screen the canvases are drawn on: its view in pixels (lower-left origin). The window sets it
+/// every frame; a headless World keeps 1280×720 unless told otherwise.
+struct UiScreen {
+  Rect view{0, 0, 1280, 720};
+  static UiScreen& Of(World& world);
+};
+
 /// A canvas rectangle (reference units) on a screen whose view is `view`; the canvas is centred in it.
 Rect CanvasToScreen(const Canvas& canvas, const Rect& canvasRect, const Rect& view);
 /// An object's widget rectangle on the screen (its own RectTransform's, else its nearest parent's);

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/UiInput.h"
 
 using namespace engine;
@@ -106,6 +107,11 @@ TEST_F(Buttons, AHandlerMayRemoveTheButtonItRunsFrom) {
 
 TEST_F(Buttons, AddingAButtonTwiceKeepsOneSoAHandlerRunsOncePerTap) {
   GameObject& go = w.CreateObject("Share", &At("Canvas").transform());
+  // What a pointer hits, clear of the menu's buttons.
+  auto* rect = go.AddComponent<RectTransform>();
+  rect->anchoredPosition = {0, 200};
+  rect->sizeDelta = {100, 50};
+  go.AddComponent<Image>();
   Button* first = go.AddComponent<Button>();
   Button* second = go.AddComponent<Button>();
   EXPECT_EQ(first, second);

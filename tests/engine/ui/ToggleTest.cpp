@@ -92,12 +92,13 @@ TEST_F(Toggles, AnInactiveToggleTakesNoTap) {
 }
 
 TEST_F(Toggles, AddingAToggleTwiceKeepsOne) {
-  GameObject& go = w.CreateObject("Vibrate");
+  GameObject& go = w.CreateObject("Vibrate", &At("Canvas").transform());
+  go.AddComponent<Image>();  // what a pointer hits
   Toggle* a = go.AddComponent<Toggle>();
   EXPECT_EQ(go.AddComponent<Toggle>(), a);
   int calls = 0;
   a->onValueChanged.AddListener([&](bool) { ++calls; });
-  UiInput::ClickToggle(w, "Vibrate");
+  UiInput::ClickToggle(w, "Canvas/Vibrate");
   EXPECT_EQ(calls, 1);
 }
 
