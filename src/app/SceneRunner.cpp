@@ -12,12 +12,34 @@
 #include "core/World.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
+#include "ui/Button.h"
+#include "ui/Toggle.h"
+#include "ui/UiInput.h"
+#include "ui/UiPicker.h"
 
 #ifndef TREVANIX_SOURCE_ASSETS
 #define TREVANIX_SOURCE_ASSETS "assets"
 #endif
 
 namespace app {
+
+namespace {
+// A click as the window's pointer makes it, reported in one line: what it pressed, if anything.
+void Click(engine::World& world, const RunOptions::Click& c, engine::Vector2 screen) {
+  if (!c.path.empty()) {
+    const bool pressed = engine::UiInput::Click(world, c.path) || engine::UiInput::ClickToggle(world, c.path);
+    engine::Log::Infof("click {}: {}", c.path, pressed ? "pressed" : "pressed nothing");
+    return;
+  }
+  const engine::Vector2 at{c.at.x, screen.y - c.at.y};  // upper-left origin to the screen's lower-left one
+  engine::Selectable* widget = engine::PickAt(world, engine::UiScreen::Of(world).view, at).widget;
+  bool pressed = false;
+  if (auto* b = dynamic_cast<engine::Button*>(widget)) pressed = b->Press();
+  if (auto* t = dynamic_cast<engine::Toggle*>(widget)) pressed = t->Press();
+  engine::Log::Infof("click {},{}: {}", c.at.x, c.at.y,
+                     pressed ? "pressed " + widget->gameObject().path() : std::string("pressed nothing"));
+}
+}  // namespace
 
 std::string ResolveAssetRoot(const std::string& option) {
   if (!option.empty()) return option;
@@ -46,7 +68,12 @@ int RunScene(const RunOptions& o) {
     }
     frames = int64_t(std::max(n, 0.0));
   }
-  for (int64_t i = 0; i < frames; ++i) world.Step(o.dt);
+  engine::UiScreen::Of(world).view = {0, 0, o.screen.x, o.screen.y};
+  for (int64_t i = 0; i < frames; ++i) {
+    for (const RunOptions::Click& c : o.clicks)
+      if (c.frame == i) Click(world, c, o.screen);
+    world.Step(o.dt);
+  }
   engine::Log::Infof("ran {} frames of '{}' ({:.2f} s of game time)", frames, scenes.activeSceneName(),
                      world.clock().time);
   return SaveSettled(world.savedState()) ? 0 : 1;

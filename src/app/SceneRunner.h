@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/Math.h"
 
 namespace app {
 
@@ -15,6 +18,16 @@ struct RunOptions {
   uint64_t seed = 1;
   std::string saveFile;  // empty: the user's data folder
   std::string adsFile;   // empty: the packaged "Ad Sequence"
+  /// The screen the scene's widgets are laid out on and clicked on, in points.
+  engine::Vector2 screen{1280, 720};
+  /// A click before a frame's step: on the widget at `path` (its middle), else at `at` (points from the
+  /// upper-left corner); both go through the pointer's hit test.
+  struct Click {
+    int64_t frame;
+    std::string path;
+    engine::Vector2 at;
+  };
+  std::vector<Click> clicks;
 };
 
 /// Loads and steps the scene; 0 on success, 1 when the scene cannot be loaded.

@@ -64,19 +64,26 @@ bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::stri
 
 namespace {
 // Each option needs `gate` (run's --window) or excludes `headless` (play's).
+// Clicks and the screen size serve headless runs too: a headless click hit-tests that screen.
 void AddSharedOptions(CLI::App& cmd, WindowRunOptions& o, CLI::Option* gate, CLI::Option* headless) {
   auto tie = [&](CLI::Option* opt) {
     if (gate) opt->needs(gate);
     if (headless) opt->excludes(headless);
     return opt;
   };
+  auto either = [&](CLI::Option* opt) {
+    if (headless) opt->excludes(headless);
+    return opt;
+  };
   tie(cmd.add_flag("--fullscreen", o.fullscreen, "Start the window full screen"));
   tie(cmd.add_flag("--no-audio", o.noAudio, "Keep the window silent"));
-  tie(cmd.add_option("--width", o.width, "Window width in points (default 1280)"))->check(CLI::PositiveNumber);
-  tie(cmd.add_option("--height", o.height, "Window height in points (default 720)"))->check(CLI::PositiveNumber);
+  either(cmd.add_option("--width", o.width, "Window (or headless screen) width in points (default 1280)"))
+      ->check(CLI::PositiveNumber);
+  either(cmd.add_option("--height", o.height, "Window (or headless screen) height in points (default 720)"))
+      ->check(CLI::PositiveNumber);
   tie(cmd.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first)"));
-  tie(cmd.add_option("--click", o.clicks,
-                     "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click"));
+  either(cmd.add_option("--click", o.clicks,
+                        "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click"));
   tie(cmd.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame"));
   tie(cmd.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame"))
       ->check(CLI::NonNegativeNumber);
@@ -103,9 +110,20 @@ bool ToWindowOptions(const WindowRunOptions& w, WindowOptions& options, std::str
 }
 
 int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
-  if (!w.window) return RunScene(o);
   WindowOptions options;
   std::string error;
+  if (!w.window) {
+    if (!ToWindowOptions(w, options, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    RunOptions headless = o;
+    headless.screen = {w.width, w.height};
+    for (const ScriptedEvent& e : options.events)
+      headless.clicks.push_back({e.frame, e.kind == ScriptedEvent::Kind::ClickObject ? e.path : std::string(),
+                                 e.position});
+    return RunScene(headless);
+  }
   if (!ToWindowOptions(w, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;

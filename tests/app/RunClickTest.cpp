@@ -1,0 +1,41 @@
+// `trevanix run --click` headless: a click by path or at a point goes through the pointer's hit test on
+// a screen of --width × --height, so it presses what a player's click on that screen would.
+#include <string>
+#include <vector>
+
+#include "app/ProgramRun.h"
+
+namespace {
+
+using apptest::ProgramOutput;
+
+class RunClickTest : public apptest::ProgramRun {
+ protected:
+  ProgramOutput Run(std::vector<std::string> more) {
+    std::vector<std::string> args = {"run", "KorvaneTest", "--frames", "5", "--save", Save()};
+    args.insert(args.end(), more.begin(), more.end());
+    return Trevanix(args);
+  }
+};
+
+TEST_F(RunClickTest, AClickPressesWhatAPointerOnThatScreenWould) {
+  // The ad test screen is laid out for a portrait phone: there its buttons are all on screen.
+  ProgramOutput portrait = Run({"--width", "540", "--height", "960", "--click", "1:Canvas/GrantConsent",
+                                "--click", "2:10,10"});
+  EXPECT_EQ(portrait.code, 0) << portrait.out << portrait.err;
+  EXPECT_EQ(portrait.Count("click Canvas/GrantConsent: pressed"), 1) << portrait.out;
+  EXPECT_EQ(portrait.Count("click 10,10: pressed nothing"), 1) << portrait.out;
+
+  // On a landscape screen of the same canvas the top of the list lies off the screen.
+  ProgramOutput landscape = Run({"--click", "1:Canvas/GrantConsent"});
+  EXPECT_EQ(landscape.Count("click Canvas/GrantConsent: pressed nothing"), 1) << landscape.out;
+  EXPECT_NE(landscape.err.find("its centre is off the screen"), std::string::npos) << landscape.err;
+}
+
+TEST_F(RunClickTest, AMalformedClickIsRefused) {
+  ProgramOutput r = Run({"--click", "soon:Canvas/LoadAds"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("--click takes FRAME:X,Y or FRAME:OBJECT/PATH"), std::string::npos) << r.err;
+}
+
+}  // namespace
