@@ -81,6 +81,7 @@ void RegisterFrontendTypes(engine::TypeRegistry& registry) {
   registry.Register<LoadingLevelController>("LoadingLevelController")
       .Field("LoadingImage", &LoadingLevelController::LoadingImage)
       .Field("TabToContinueBtn", &LoadingLevelController::TabToContinueBtn)
+      .Field("LoadingText", &LoadingLevelController::LoadingText)
       .Method("LoadLevel", &LoadingLevelController::LoadLevel)
       .Method("TapToContinue", &LoadingLevelController::TapToContinue)
       .Validate(CheckLoadingLevel);

@@ -36,12 +36,17 @@ void LoadingLevelController::LoadLevel(std::string name) {
 
 engine::Routine LoadingLevelController::WaitLoaing(std::string name) {
   if (LoadingImage) LoadingImage->SetActive(true);
+  if (LoadingText) LoadingText->SetActive(true);
   operations = engine::SceneManager::Of(world()).LoadSceneAsync(name);
   operations->allowSceneActivation = false;
   // Kept by this routine: a second load started meanwhile replaces the field, not what is polled here.
   const std::shared_ptr<engine::AsyncOperation> op = operations;
   while (!op->isDone()) {
-    if (ReadyToContinue(op->progress()) && TabToContinueBtn) TabToContinueBtn->SetActive(true);
+    if (ReadyToContinue(op->progress())) {
+      // The control takes the line's place: "loading" beside "tap to continue" would say both at once.
+      if (TabToContinueBtn) TabToContinueBtn->SetActive(true);
+      if (LoadingText) LoadingText->SetActive(false);
+    }
     co_await engine::NextFrame();
   }
   if (op->failed()) {

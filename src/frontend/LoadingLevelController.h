@@ -28,6 +28,8 @@ class LoadingLevelController : public engine::Component {
   engine::ObjectRef<engine::GameObject> LoadingImage;
   /// The tap-to-continue control; it calls TapToContinue.
   engine::ObjectRef<engine::GameObject> TabToContinueBtn;
+  /// Optional: the "loading" line, shown while the load runs and hidden once the control offers to go on.
+  engine::ObjectRef<engine::GameObject> LoadingText;
   /// The pending background load; null before the first.
   std::shared_ptr<engine::AsyncOperation> operations;
 

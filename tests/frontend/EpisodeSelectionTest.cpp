@@ -161,8 +161,10 @@ TEST_F(EpisodeSelectionTest, ATappedLevelLoadsItsChapterAndIsEnteredOnlyOnTap) {
 TEST_F(EpisodeSelectionTest, ChapterZeroLoadsTheFirstGameplayScene) {
   OpenLevels();
   ASSERT_TRUE(Click(Level(0, 0)));
+  EXPECT_TRUE(Shown("Canvas/Loading/Image/Text"));
   ASSERT_TRUE(testsupport::StepUntil(w, [&] { return Shown("Canvas/Loading/Image/Continue"); }, 30,
                                      "the loading screen's continue control", 1.0 / 60));
+  EXPECT_FALSE(Shown("Canvas/Loading/Image/Text")) << "the loading line makes way for the control";
   ASSERT_TRUE(Click("Canvas/Loading/Image/Continue"));
   Frames(1);
   EXPECT_EQ(ActiveScene(), "GameplayChapter01");
