@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameObject.h"
+#include "core/Transform.h"
 #include "core/World.h"
 #include "shooter/CharacterMotor.h"
 #include "shooter/KitHooks.h"
@@ -15,9 +16,13 @@ void CharacterHealth::SetHealth(float value) {
   OnHealthChanged.Invoke(health_);
 }
 
-void CharacterHealth::Deal(float amount) {
+void CharacterHealth::Deal(float amount) { Deal(amount, transform().position()); }
+
+void CharacterHealth::Deal(float amount, engine::Vector3 from) {
   if (!(health() > 0) || !TakesDamage) return;
+  const float before = health();
   SetHealth(std::clamp(health() - amount * DamageMultiplier, 0.0f, MaxHealth));
+  if (health_ < before) hurt_ = {hurt_.count + 1, before - health_, from};
   if (health_ > 0) return;
   // A listener may have removed the object or its motor meanwhile; ask for it afresh.
   CharacterMotor* motor = removed() ? nullptr : GetComponent<CharacterMotor>();

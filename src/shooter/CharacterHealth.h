@@ -2,6 +2,7 @@
 // A character's health: takes dealt damage, tells its listeners, and at 0 reports the death and lets the
 // character's motor die.
 #include "core/Component.h"
+#include "core/Math.h"
 #include "scene/Event.h"
 
 namespace shooter {
@@ -26,6 +27,17 @@ class CharacterHealth : public engine::Component {
   /// Deals amount (× DamageMultiplier) while health > 0 and TakesDamage; health stays within 0 to MaxHealth.
   /// At 0 with a motor: "Player" reports the player's death, else "Enemy" an enemy's; then the motor dies.
   void Deal(float amount);
+  /// Deals as above, remembering `from` (world metres) as where the hit came from.
+  void Deal(float amount, engine::Vector3 from);
+
+  /// The last deal that took health: a count that grows with each, the health it took and where it came
+  /// from (the character's own position when the dealer gave none).
+  struct Hurt {
+    int count = 0;
+    float amount = 0;
+    engine::Vector3 from{0};
+  };
+  const Hurt& lastHurt() const { return hurt_; }
   bool isDead() const { return health() <= 0; }
 
  private:
@@ -33,6 +45,7 @@ class CharacterHealth : public engine::Component {
   void NotifyDeath() { OnDeath.Invoke(); }
   float health_ = 0;
   bool set_ = false;
+  Hurt hurt_;
 };
 
 }  // namespace shooter

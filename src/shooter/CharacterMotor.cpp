@@ -111,7 +111,11 @@ void CharacterMotor::OnHit(const HitRecord& hit) {
     SetAnimatorBool("Hit", true);
     Play(HitSound);
   }
-  if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->Deal(hit.damage);
+  if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
+    // The dealer's position tells the player which side the hit came from; else where it struck.
+    const engine::GameObject* attacker = hit.attacker.get();
+    health->Deal(hit.damage, attacker ? attacker->transform().position() : hit.position);
+  }
 }
 
 void CharacterMotor::Die() {

@@ -14,6 +14,7 @@
 #include "shooter/GrenadeButton.h"
 #include "shooter/GrenadeThrower.h"
 #include "shooter/Gun.h"
+#include "shooter/DamageFeedback.h"
 #include "shooter/HealthBar.h"
 #include "shooter/NavigationMarker.h"
 #include "shooter/ThirdPersonCamera.h"
@@ -169,6 +170,12 @@ void RegisterView(engine::TypeRegistry& registry) {
         if (!(c.Opacity >= 0 && c.Opacity <= 1)) v.Error("Opacity", "must be 0 to 1");
       });
 
+  registry.Register<DamageFeedback>("DamageFeedback")
+      .Field("Target", &DamageFeedback::Target)
+      .Field("Flash", &DamageFeedback::Flash)
+      .Field("Markers", &DamageFeedback::Markers)
+      .Field("FlashSeconds", &DamageFeedback::FlashSeconds)
+      .Field("MarkerSeconds", &DamageFeedback::MarkerSeconds);
   registry.Register<HealthBar>("HealthBar")
       .Field("Target", &HealthBar::Target)
       .Field("Fill", &HealthBar::Fill)
