@@ -336,6 +336,17 @@ def cross(p, cx, cy, s, w):
     sign(p, [seg((cx - u, cy - u), (cx + u, cy + u), w), seg((cx + u, cy - u), (cx - u, cy + u), w)])
 
 
+def hit_marker(size=96):
+    # Four short strokes around the crosshair's centre, leaving it clear: a shot that landed.
+    p = Picture(size, size)
+    c, a, b = size / 2, size * 0.16, size * 0.42
+    strokes = [seg((c + dx * a, c + dy * a), (c + dx * b, c + dy * b), size * 0.07) for dx in (-1, 1) for dy in (-1, 1)]
+    p.fill(strokes, (0.1, 0.1, 0.1, 0.6))
+    inner = [seg((c + dx * a, c + dy * a), (c + dx * b, c + dy * b), size * 0.04) for dx in (-1, 1) for dy in (-1, 1)]
+    p.fill(inner, WHITE)
+    return p
+
+
 def star(name=None, size=128):
     p = Picture(size, size)
     c = size / 2
@@ -794,6 +805,7 @@ def make_all():
         "PauseIcon": pause_icon(),
         "VideoIcon": video_icon(),
         "MarkerArrow": marker_arrow(),
+        "HitMarker": hit_marker(),
         "ToggleOn": toggle(True),
         "ToggleOff": toggle(False),
         "AutoShootOn": auto_shoot(True),

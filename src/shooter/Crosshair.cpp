@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameObject.h"
+#include "core/Time.h"
 #include "core/World.h"
 #include "presentation/Camera.h"
 #include "shooter/KitHooks.h"
@@ -11,7 +12,21 @@
 
 namespace shooter {
 
+namespace {
+struct LandedShots {
+  int count = 0;
+};
+}  // namespace
+
+void Crosshair::ShotLanded(engine::World& world) { ++world.Statics<LandedShots>().count; }
+
 void Crosshair::LateUpdate() {
+  const int landed = world().Statics<LandedShots>().count;
+  if (landedSeen_ >= 0 && landed != landedSeen_) landedAt_ = engine::Time::realtimeSinceStartup();
+  landedSeen_ = landed;
+  if (engine::Image* marker = HitMarker.get())
+    marker->gameObject().SetActive(engine::Time::realtimeSinceStartup() - landedAt_ < HitMarkerSeconds);
+
   ThirdPersonCamera* camera = Camera.get();
   if (!camera)
     if (engine::Camera* current = engine::Camera::Current(world())) camera = current->GetComponent<ThirdPersonCamera>();

@@ -10,6 +10,7 @@
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "presentation/AudioSource.h"
+#include "shooter/Crosshair.h"
 #include "shooter/CharacterMotor.h"
 #include "shooter/HitReceiver.h"
 #include "shooter/KitHooks.h"
@@ -86,6 +87,9 @@ void Gun::Shoot() {
   record.hitType = Type;
   record.reactionDelay = ReactionDelay;
   SendHit(&struck, record);
+  // The tags that mark an enemy under the crosshair mark a shot that landed on one.
+  if (shooter.CompareTag("Player") && (struck.CompareTag("Enemy") || struck.CompareTag("Head")))
+    Crosshair::ShotLanded(world());
 }
 
 void Gun::OnDisable() { reloading_ = false; }

@@ -164,6 +164,8 @@ void RegisterView(engine::TypeRegistry& registry) {
       .Field("Camera", &Crosshair::Camera)
       .Field("Cross", &Crosshair::Cross)
       .Field("Opacity", &Crosshair::Opacity)
+      .Field("HitMarker", &Crosshair::HitMarker)
+      .Field("HitMarkerSeconds", &Crosshair::HitMarkerSeconds)
       .Validate([](const Crosshair& c, Validator& v) {
         if (!c.Cross && !v.object().GetComponent<engine::Image>())
           v.Error("Cross", "needs an image to draw (set Cross or add an Image to the object)");

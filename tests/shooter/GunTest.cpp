@@ -74,6 +74,34 @@ TEST_F(GunTest, ShotHitsTheColliderObjectNotItsBody) {
   EXPECT_EQ(Get<HitLog>("Robot/Body").count(), 0);
 }
 
+// The hit marker: a moment after each shot of the player's that lands on an enemy or a head, not after
+// one on anything else.
+TEST_F(GunTest, AShotOnAnEnemyShowsTheHitMarkerForAMoment) {
+  const std::string marker = "HUD/Crosshair/HitMarker";
+  Hold(true, 1);
+  Hold(false, 1);
+  ASSERT_EQ(Get<HitLog>("Target").count(), 1);
+  EXPECT_FALSE(At(marker).activeSelf()) << "the target is no enemy";
+
+  At("Target").SetTag("Enemy");
+  Hold(false, 15);  // past the gun's rate
+  const int hits = Get<HitLog>("Target").count();
+  Hold(true, 1);
+  ASSERT_EQ(Get<HitLog>("Target").count(), hits + 1);
+  Frames(1, 0.001);
+  EXPECT_TRUE(At(marker).activeSelf());
+  Hold(false, 20);  // 0.4 s of real time
+  EXPECT_FALSE(At(marker).activeSelf()) << "it shows for a quarter of a second";
+
+  At("Target").SetActive(false);
+  At("Player").transform().SetPosition({10, 0, 0});
+  Frames(2);
+  Hold(true, 1);
+  Frames(1, 0.001);
+  ASSERT_EQ(Get<HitLog>("Robot/Helmet").count(), 1);
+  EXPECT_TRUE(At(marker).activeSelf()) << "a head counts as an enemy";
+}
+
 TEST_F(GunTest, OutOfRangeHitsNothing) {
   Rifle().Range = 5;
   Hold(true, 1);
