@@ -87,9 +87,12 @@ TEST_P(BannerPlaceTest, GoesWhereThePositionRuleSays) {
   EXPECT_DOUBLE_EQ(b.width, c.width ? c.width : screenWidth);
   EXPECT_DOUBLE_EQ(b.height, 50);
   EXPECT_EQ(b.placementId, KorvaneAdsData::AudienceNetworkIDs{}.Banner);
-  // Our library clips what lies off the screen, and keeps the x it was given.
-  EXPECT_DOUBLE_EQ(b.drawnX, std::max(0.0, c.x));
-  EXPECT_DOUBLE_EQ(b.drawnWidth, std::min(screenWidth, b.x + b.width) - b.drawnX);
+  // Our library keeps the x it was given and draws the view inside the screen, whole where it fits.
+  const double drawnWidth = std::min(screenWidth, b.width);
+  EXPECT_DOUBLE_EQ(b.drawnWidth, drawnWidth);
+  EXPECT_DOUBLE_EQ(b.drawnX, std::clamp(c.x, 0.0, screenWidth - drawnWidth));
+  EXPECT_GE(b.drawnX, 0);
+  EXPECT_LE(b.drawnX + b.drawnWidth, screenWidth + 1e-9);
   EXPECT_EQ(log.Count("Audience Network Banner Loaded"), 1);
   EXPECT_EQ(log.Count("Audience Network Banner Impression Logged"), 1);
 }

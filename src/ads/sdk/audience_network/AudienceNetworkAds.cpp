@@ -51,9 +51,10 @@ std::vector<ShownBanner> AudienceNetworkAds::banners() const {
   for (auto& b : library_->Banners()) {
     if (!b->visible()) continue;
     detail::BannerState::Placement p = b->placement();
-    double left = std::clamp(p.x, 0.0, library_->screenWidth);
-    double right = std::clamp(p.x + p.width, 0.0, library_->screenWidth);
-    out.push_back({b->placementId, p.x, p.y, p.width, p.height, left, std::max(0.0, right - left)});
+    // The view is placed inside the screen, as the network's own library places it, whatever x it was given.
+    const double width = std::clamp(p.width, 0.0, library_->screenWidth);
+    const double left = std::clamp(p.x, 0.0, library_->screenWidth - width);
+    out.push_back({b->placementId, p.x, p.y, p.width, p.height, left, width});
   }
   return out;
 }

@@ -19,8 +19,8 @@ struct ShownAd {
   std::string placementId;
 };
 
-/// A banner on the screen: where it was asked to go, in the library's units, and the part of it drawn,
-/// which the screen's edges clip (drawnWidth 0 when it lies wholly off the screen).
+/// A banner on the screen: where it was asked to go, in the library's units, and where its view is drawn,
+/// moved inside the screen (and no wider than it) when the x it was given would put part of it outside.
 struct ShownBanner {
   std::string placementId;
   double x = 0;
