@@ -2,26 +2,21 @@
 // "Enemy" tag, so the crosshair turns red on it and auto-shoot fires.
 #include <gtest/gtest.h>
 
-#include <memory>
 
-#include "app/Types.h"
+#include "app/PackagedWorld.h"
 #include "combat/DroneAI.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "physics/Collider.h"
 #include "scene/SceneManager.h"
-#include "scene/TypeRegistry.h"
-#include "storage/SavedState.h"
 
 namespace {
 
 TEST(PackagedAim, EveryDronesColliderIsMarkedAsAnEnemy) {
-  app::RegisterAllTypes(engine::TypeRegistry::Global());
   for (const char* scene : {"GameplayChapter01", "GameplayChapter02"}) {
     SCOPED_TRACE(scene);
     engine::World w;
-    w.SetAssetRoot(TREVANIX_ASSETS);
-    w.SetSavedState(std::make_shared<engine::MemorySavedState>());
+    apptest::UsePackagedAssets(w);
     ASSERT_TRUE(engine::SceneManager::Of(w).LoadSceneNow(scene));
     int drones = 0;
     for (combat::DroneAI* drone : w.FindObjectsOfType<combat::DroneAI>(true)) {

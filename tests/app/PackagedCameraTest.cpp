@@ -4,40 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "app/Types.h"
+#include "app/PackagedWorld.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "level/GameManager.h"
 #include "presentation/Camera.h"
-#include "scene/SceneManager.h"
-#include "scene/TypeRegistry.h"
-#include "storage/SavedState.h"
-#include "support/StepUntil.h"
-#include "ui/UiInput.h"
 
 namespace {
 
 TEST(PackagedCamera, TheSoldierLeavesTheCrosshairClear) {
-  app::RegisterAllTypes(engine::TypeRegistry::Global());
   for (const float aspect : {16.0f / 9.0f, 19.5f / 9.0f}) {
     SCOPED_TRACE(aspect);
     engine::World w;
-    w.SetAssetRoot(TREVANIX_ASSETS);
-    w.SetSavedState(std::make_shared<engine::MemorySavedState>());
-    ASSERT_TRUE(engine::SceneManager::Of(w).LoadSceneNow("GameplayChapter01"));
-    const std::string ok = "Canvas/Objective/Panel/Ok";
-    ASSERT_TRUE(testsupport::StepUntil(
-        w, [&] { auto* go = w.FindByPath(ok); return go && go->activeInHierarchy(); }, 2000, "the objective's OK", 1.0 / 60));
-    ASSERT_TRUE(engine::UiInput::Click(w, ok));
+    apptest::UsePackagedAssets(w);
+    level::GameManager* m = apptest::StartPackagedLevel(w, "GameplayChapter01");
+    ASSERT_NE(m, nullptr);
     for (int i = 0; i < 30; ++i) w.Step(1.0 / 60);
     engine::Camera* camera = engine::Camera::Current(w);
     ASSERT_NE(camera, nullptr);
     camera->aspect = aspect;
-    level::GameManager* m = level::GameManager::Statics(w).instance;
-    ASSERT_NE(m, nullptr);
     const engine::Transform& soldier = m->currentPlayer->transform();
 
     // Points on the soldier's body (a capsule 0.4 m round and 2.2 m tall, and the helmet above it).

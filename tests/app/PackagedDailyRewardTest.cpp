@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Types.h"
+#include "app/PackagedWorld.h"
 #include "core/World.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
@@ -18,14 +18,12 @@ namespace {
 const std::string kDaily = "Canvas/DailyRewardPanel";
 
 TEST(PackagedDailyReward, TheCongratulationsCoverEveryCardSoADayPaysOnce) {
-  app::RegisterAllTypes(engine::TypeRegistry::Global());
   const int rewards[7] = {100, 200, 300, 400, 500, 750, 1000};
   for (const engine::Rect view : {engine::Rect{0, 0, 1280, 720}, engine::Rect{0, 0, 1920, 1080}}) {
     for (int day = 0; day < 7; ++day) {
       SCOPED_TRACE("day " + std::to_string(day) + " on a " + std::to_string(int(view.width)) + " wide screen");
       engine::World w;
-      w.SetAssetRoot(TREVANIX_ASSETS);
-      w.SetSavedState(std::make_shared<engine::MemorySavedState>());
+      apptest::UsePackagedAssets(w);
       w.savedState().SetInt("PrivacyChecked", 1);
       w.savedState().SetInt("ClaimedDays", day);
       engine::UiScreen::Of(w).view = view;

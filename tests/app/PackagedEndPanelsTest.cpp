@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Types.h"
+#include "app/PackagedWorld.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "level/GameManager.h"
@@ -39,23 +39,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class PackagedEndPanels : public ::testing::TestWithParam<bool> {
  protected:
-  PackagedEndPanels() {
-    app::RegisterAllTypes(engine::TypeRegistry::Global());
-    w.SetAssetRoot(TREVANIX_ASSETS);
-    w.SetSavedState(std::make_shared<engine::MemorySavedState>());
-  }
+  PackagedEndPanels() { apptest::UsePackagedAssets(w); }
   /// Plays level 0 of the first chapter past its objective and ends it; the end panel's path.
   std::string EndTheLevel(bool won) {
-    EXPECT_TRUE(engine::SceneManager::Of(w).LoadSceneNow("GameplayChapter01"));
-    const std::string ok = "Canvas/Objective/Panel/Ok";
-    EXPECT_TRUE(testsupport::StepUntil(
-        w, [&] { auto* go = w.FindByPath(ok); return go && go->activeInHierarchy(); }, 2000, "the objective's OK", 1.0 / 60));
-    EXPECT_TRUE(engine::UiInput::Click(w, ok));
-    level::GameManager* m = level::GameManager::Statics(w).instance;
-    if (!m) {
-      ADD_FAILURE() << "no level manager";
-      return {};
-    }
+    level::GameManager* m = apptest::StartPackagedLevel(w, "GameplayChapter01");
+    if (!m) return {};
     if (won) {
       m->LevelComplete();
     } else {
