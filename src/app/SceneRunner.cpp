@@ -12,8 +12,7 @@
 #include "core/World.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
-#include "ui/Button.h"
-#include "ui/Toggle.h"
+#include "ui/Selectable.h"
 #include "ui/UiInput.h"
 #include "ui/UiPicker.h"
 
@@ -32,12 +31,9 @@ void Click(engine::World& world, const RunOptions::Click& c, engine::Vector2 scr
     return;
   }
   const engine::Vector2 at{c.at.x, screen.y - c.at.y};  // upper-left origin to the screen's lower-left one
-  engine::Selectable* widget = engine::PickAt(world, engine::UiScreen::Of(world).view, at).widget;
-  bool pressed = false;
-  if (auto* b = dynamic_cast<engine::Button*>(widget)) pressed = b->Press();
-  if (auto* t = dynamic_cast<engine::Toggle*>(widget)) pressed = t->Press();
+  engine::Selectable* pressed = engine::PressAt(world, engine::UiScreen::Of(world).view, at);
   engine::Log::Infof("click {},{}: {}", c.at.x, c.at.y,
-                     pressed ? "pressed " + widget->gameObject().path() : std::string("pressed nothing"));
+                     pressed ? "pressed " + pressed->gameObject().path() : std::string("pressed nothing"));
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "app/window/WidgetPicker.h"
+#include "ui/UiPicker.h"
 
 namespace app {
 
@@ -129,7 +130,7 @@ void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
 }
 
 void AddCanvases(engine::World& world, const ViewLayout& layout, DrawList& list) {
-  for (engine::Canvas* c : DrawnCanvases(world)) {
+  for (engine::Canvas* c : engine::DrawnCanvases(world)) {
     Walk(c->gameObject(), [&](GameObject& go) {
       for (auto* g : go.GetComponents<engine::Graphic>()) AddGraphic(*g, layout, list);
       return true;

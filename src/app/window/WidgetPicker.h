@@ -7,7 +7,6 @@
 namespace engine {
 class World;
 class GameObject;
-class Canvas;
 class Selectable;
 }  // namespace engine
 
@@ -16,8 +15,6 @@ namespace app {
 /// An object's widget rectangle in frame buffer pixels (its own RectTransform's, else its nearest
 /// parent's); false when it is not under a canvas.
 bool WidgetRect(engine::GameObject& object, const ViewLayout& layout, engine::Rect& out);
-/// The active canvases not inside another one, by sorting order (hierarchy order among equals).
-std::vector<engine::Canvas*> DrawnCanvases(engine::World& world);
 /// The button or toggle a click at a frame buffer point reaches; null when none takes it.
 engine::Selectable* WidgetAt(engine::World& world, const ViewLayout& layout, engine::Vector2 framebufferPoint);
 /// Clicks what lies at a frame buffer point: presses the button or flips the toggle. Returns whether one took it.

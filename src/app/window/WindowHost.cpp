@@ -116,7 +116,7 @@ void Push(const ScriptedEvent& e, engine::World& world, const ViewLayout& layout
 
 // The view keeps the aspect of the canvas drawn first (the game's reference size), else 16:9.
 float ViewAspect(engine::World& world) {
-  for (engine::Canvas* c : app::DrawnCanvases(world))
+  for (engine::Canvas* c : engine::DrawnCanvases(world))
     if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) return c->referenceResolution.x / c->referenceResolution.y;
   return 16.0f / 9.0f;
 }

@@ -16,12 +16,6 @@ T* At(World& world, std::string_view path) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 // A tap at the widget's centre, as a pointer gives it: the widget takes it only when it is what a
 // click there reaches, so a widget under a panel, off the screen or not taking taps is not pressed.
 bool Reaches(Selectable& widget) {
@@ -30,20 +24,20 @@ bool Reaches(Selectable& widget) {
   const Rect& view = UiScreen::Of(world).view;
   Rect rect;
   if (!WidgetRect(widget.gameObject(), view, rect)) {
-    Log::Warningf("A click on {} reaches nothing: it is on no canvas", PathOf(widget.gameObject()));
+    Log::Warningf("A click on {} reaches nothing: it is on no canvas", widget.gameObject().path());
     return false;
   }
   const Vector2 centre = rect.center();
   if (!view.Contains(centre)) {
-    Log::Warningf("A click on {} reaches nothing: its centre is off the screen", PathOf(widget.gameObject()));
+    Log::Warningf("A click on {} reaches nothing: its centre is off the screen", widget.gameObject().path());
     return false;
   }
   const UiPick pick = PickAt(world, view, centre);
   if (pick.widget == &widget) return true;
   if (pick.graphic) {
-    Log::Warningf("A click on {} lands on {}, which covers it", PathOf(widget.gameObject()), PathOf(*pick.graphic));
+    Log::Warningf("A click on {} lands on {}, which covers it", widget.gameObject().path(), pick.graphic->path());
   } else {
-    Log::Warningf("A click on {} reaches nothing: no graphic of it takes clicks there", PathOf(widget.gameObject()));
+    Log::Warningf("A click on {} reaches nothing: no graphic of it takes clicks there", widget.gameObject().path());
   }
   return false;
 }

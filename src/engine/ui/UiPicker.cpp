@@ -91,4 +91,11 @@ UiPick PickAt(World& world, const Rect& view, Vector2 p) {
   return pick;
 }
 
+Selectable* PressAt(World& world, const Rect& view, Vector2 point) {
+  Selectable* widget = PickAt(world, view, point).widget;
+  if (auto* b = dynamic_cast<Button*>(widget)) return b->Press() ? widget : nullptr;
+  if (auto* t = dynamic_cast<Toggle*>(widget)) return t->Press() ? widget : nullptr;
+  return nullptr;
+}
+
 }  // namespace engine

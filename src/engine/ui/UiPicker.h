@@ -38,5 +38,8 @@ struct UiPick {
   Selectable* widget = nullptr;    ///< the button or toggle that takes the click; null when none does
 };
 UiPick PickAt(World& world, const Rect& view, Vector2 point);
+/// Clicks what a click at a screen point reaches: presses the button or flips the toggle. The widget
+/// that took it; null when none did.
+Selectable* PressAt(World& world, const Rect& view, Vector2 point);
 
 }  // namespace engine
