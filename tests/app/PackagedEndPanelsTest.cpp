@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PackagedWorld.h"
+#include "app/layout/LayoutCheck.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "level/GameManager.h"
@@ -24,14 +25,6 @@
 #include "ui/UiPicker.h"
 
 namespace {
-
-struct Screen {
-  const char* name;
-  engine::Rect view;
-};
-// The window letterboxes to the canvas's 16:9, so a portrait phone sees a strip as wide as itself.
-const Screen kScreens[] = {{"1280x720", {0, 0, 1280, 720}}, {"1920x1080", {0, 0, 1920, 1080}},
-                           {"540x960", {0, 0, 540, 304}}};
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -66,16 +59,17 @@ TEST_P(PackagedEndPanels, ButtonsStandApartOnEveryScreenAndEachIsReachable) {
   for (engine::Button* b : w.FindObjectsOfType<engine::Button>(true))
     if (b->gameObject().path().starts_with(panel + "/")) buttons.push_back(b);
   ASSERT_GE(buttons.size(), won ? 4u : 2u);
-  for (const Screen& screen : kScreens) {
+  for (const app::LayoutScreen& screen : app::kLayoutScreens) {
     SCOPED_TRACE(screen.name);
-    engine::UiScreen::Of(w).view = screen.view;
+    const engine::Rect view{0, 0, float(screen.width), float(screen.height)};
+    engine::UiScreen::Of(w).view = view;
     std::vector<engine::Rect> rects;
     for (engine::Button* b : buttons) {
       engine::Rect r;
-      ASSERT_TRUE(engine::WidgetRect(b->gameObject(), screen.view, r));
-      EXPECT_TRUE(screen.view.Contains(r.center())) << b->gameObject().path() << " off the screen";
+      ASSERT_TRUE(engine::WidgetRect(b->gameObject(), view, r));
+      EXPECT_TRUE(view.Contains(r.center())) << b->gameObject().path() << " off the screen";
       if (b->gameObject().activeInHierarchy()) {
-        EXPECT_EQ(engine::PickAt(w, screen.view, r.center()).widget, b) << b->gameObject().path() << " not reached";
+        EXPECT_EQ(engine::PickAt(w, view, r.center()).widget, b) << b->gameObject().path() << " not reached";
       }
       rects.push_back(r);
     }

@@ -1,7 +1,7 @@
 // The draw list of a small scene, read as the window reads it each frame: which meshes (active,
 // enabled, with a shape and some opacity), in which order (opaque in hierarchy order, then the
 // transparent farthest first), with which colours, emission and texture offsets; the playing
-// effects; and the widgets by canvas order with their rectangles scaled into the letterboxed view.
+// effects; and the widgets by canvas order with their rectangles laid out on the view that each canvas fills.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Toggle.h"
+#include "ui/UiScreen.h"
 #include "window/WindowScene.h"
 
 using namespace app;
@@ -41,7 +42,8 @@ class DrawListScene : public windowtest::WindowScene {
     Frames(10);  // the short effect has ended; the looks' tints have reached their graphics
   }
   DrawList Build(Vector2 framebuffer) {
-    return BuildDrawList(w, ViewLayout::Letterbox(framebuffer, framebuffer, 2.0f));
+    engine::UiScreen::Of(w).view = {0, 0, framebuffer.x, framebuffer.y};
+    return BuildDrawList(w, ViewLayout::Fill(framebuffer, framebuffer));
   }
   static std::vector<std::string> Paths(const DrawList& l, bool ui) {
     std::vector<std::string> out;
@@ -214,7 +216,7 @@ void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class WidgetScale : public DrawListScene, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(WidgetScale, ScalesTheCanvasIntoTheLetterboxedView) {
+TEST_P(WidgetScale, FillsTheViewAtTheScalersScale) {
   const ScaleCase& c = GetParam();
   DrawList l = Build(c.framebuffer);
   EXPECT_THAT(l.layout.view, RectNear(c.view));
@@ -223,12 +225,17 @@ TEST_P(WidgetScale, ScalesTheCanvasIntoTheLetterboxedView) {
   EXPECT_THAT(l.FindUi("Back/Backdrop")->rect, RectNear(c.view)) << "a stretched widget fills the view exactly";
 }
 
-// The canvas is 1000 by 500; the bar sits 10 units in from the top-left corner, 200 by 20.
-INSTANTIATE_TEST_SUITE_P(Windows, WidgetScale,
-                         ::testing::Values(ScaleCase{"reference", {1000, 500}, {0, 0, 1000, 500}, {10, 470, 200, 20}, 20},
-                                           ScaleCase{"double", {2000, 1000}, {0, 0, 2000, 1000}, {20, 940, 400, 40}, 40},
-                                           ScaleCase{"tall", {1000, 700}, {0, 100, 1000, 500}, {10, 570, 200, 20}, 20},
-                                           ScaleCase{"wide", {1400, 500}, {200, 0, 1000, 500}, {210, 470, 200, 20}, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The canvas is 1000 by 500 units at its reference size, scaled half by the width and half by the
+// height; the bar sits 10 units in from the top-left corner, 200 by 20.
+constexpr float kS = 1.1832160f;  // sqrt(1.4): 1.4 times the reference along one side only
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WidgetScale,
+    ::testing::Values(ScaleCase{"reference", {1000, 500}, {0, 0, 1000, 500}, {10, 470, 200, 20}, 20},
+                      ScaleCase{"double", {2000, 1000}, {0, 0, 2000, 1000}, {20, 940, 400, 40}, 40},
+                      ScaleCase{"tall", {1000, 700}, {0, 0, 1000, 700}, {10 * kS, 700 - 30 * kS, 200 * kS, 20 * kS}, 20 * kS},
+                      ScaleCase{"wide", {1400, 500}, {0, 0, 1400, 500}, {10 * kS, 500 - 30 * kS, 200 * kS, 20 * kS}, 20 * kS},
+                      // Turned: measured against the reference turned a quarter, so at its scale of 1.
+                      ScaleCase{"portrait", {500, 1000}, {0, 0, 500, 1000}, {10, 970, 200, 20}, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

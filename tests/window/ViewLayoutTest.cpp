@@ -1,5 +1,5 @@
-// The letterboxed view and the mapping of window points (mouse, touch) to frame buffer pixels and
-// canvas units, on ordinary and high-DPI windows.
+// The view that fills the window and the mapping of window points (mouse, touch) to frame buffer
+// pixels and canvas units, on ordinary, high-DPI, square, wide and portrait windows.
 #include <gtest/gtest.h>
 
 #include "app/window/ViewLayout.h"
@@ -17,18 +17,19 @@ struct LayoutCase {
   Vector2 window;
   Rect view;
   Vector2 windowPoint;  // where a click lands
-  Vector2 canvasPoint;  // on a 1920 by 1080 canvas
+  Vector2 canvasPoint;  // on a 1920 by 1080 canvas scaled by its short side
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-class Letterbox : public ::testing::TestWithParam<LayoutCase> {};
+class Fill : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(Letterbox, KeepsTheAspectAndMapsPointsIntoTheCanvas) {
+TEST_P(Fill, FillsTheWindowAndMapsPointsIntoTheCanvas) {
   const LayoutCase& c = GetParam();
-  ViewLayout l = ViewLayout::Letterbox(c.framebuffer, c.window, 16.0f / 9.0f);
+  ViewLayout l = ViewLayout::Fill(c.framebuffer, c.window);
   EXPECT_EQ(l.view, c.view);
   engine::Canvas canvas;
   canvas.referenceResolution = {1920, 1080};
+  canvas.matchWidthOrHeight = 1;
   Vector2 p = l.WindowToCanvas(canvas, c.windowPoint);
   EXPECT_NEAR(p.x, c.canvasPoint.x, 0.01);
   EXPECT_NEAR(p.y, c.canvasPoint.y, 0.01);
@@ -40,27 +41,22 @@ TEST_P(Letterbox, KeepsTheAspectAndMapsPointsIntoTheCanvas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, Letterbox,
+    Windows, Fill,
     ::testing::Values(
         // The window's middle is the canvas's middle; window y grows downwards, canvas y upwards.
         LayoutCase{"same_aspect", {1280, 720}, {1280, 720}, {0, 0, 1280, 720}, {640, 360}, {960, 540}},
         LayoutCase{"top_left_corner", {1280, 720}, {1280, 720}, {0, 0, 1280, 720}, {0, 0}, {0, 1080}},
         LayoutCase{"high_dpi", {2560, 1440}, {1280, 720}, {0, 0, 2560, 1440}, {320, 180}, {480, 810}},
-        LayoutCase{"square_has_bars_above_and_below", {1000, 1000}, {1000, 1000}, {0, 218, 1000, 563}, {500, 500.5f}, {960, 540}},
-        LayoutCase{"wide_has_bars_at_the_sides", {2000, 720}, {2000, 720}, {360, 0, 1280, 720}, {360, 720}, {0, 0}},
-        LayoutCase{"a_point_on_a_bar_is_outside_the_canvas", {2000, 720}, {2000, 720}, {360, 0, 1280, 720}, {0, 360}, {-540, 540}}),
+        // No bars: the canvas grows along the long side, at the scale its short side sets.
+        LayoutCase{"square", {1000, 1000}, {1000, 1000}, {0, 0, 1000, 1000}, {0, 1000}, {0, 0}},
+        LayoutCase{"wide", {2000, 720}, {2000, 720}, {0, 0, 2000, 720}, {2000, 0}, {3000, 1080}},
+        // Portrait: the short side (540) meets the reference's short side (1080), so the canvas is
+        // 1080 by 1920 units.
+        LayoutCase{"portrait", {540, 960}, {540, 960}, {0, 0, 540, 960}, {540, 0}, {1080, 1920}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ViewLayout, TellsPointsOnTheBarsFromPointsInTheView) {
-  ViewLayout l = ViewLayout::Letterbox({1000, 1000}, {500, 500}, 16.0f / 9.0f);
-  EXPECT_EQ(l.pixelRatio(), Vector2(2, 2));
-  EXPECT_TRUE(l.InView({250, 250}));
-  EXPECT_FALSE(l.InView({250, 20})) << "the bar above";
-  EXPECT_FALSE(l.InView({250, 480})) << "the bar below";
-}
-
 TEST(ViewLayout, ADegenerateWindowStillHasAView) {
-  ViewLayout l = ViewLayout::Letterbox({0, 0}, {0, 0}, 0);
+  ViewLayout l = ViewLayout::Fill({0, 0}, {0, 0});
   EXPECT_GE(l.view.width, 1);
   EXPECT_GE(l.view.height, 1);
 }
@@ -68,16 +64,15 @@ TEST(ViewLayout, ADegenerateWindowStillHasAView) {
 TEST(ViewLayout, StandsForAPhoneScreenWithTheDensityOfItsShortSide) {
   struct Case {
     engine::Vector2 framebuffer;
-    float aspect;
     engine::ScreenSize want;
   };
   for (const Case& c : {
-           Case{{1920, 1080}, 16.0f / 9.0f, {1920, 1080, 420}},  // the phone itself
-           Case{{1280, 720}, 16.0f / 9.0f, {1280, 720, 280}},
-           Case{{1280, 720}, 9.0f / 16.0f, {405, 720, 157.5f}},  // a portrait scene between bars
-           Case{{2560, 1440}, 16.0f / 9.0f, {2560, 1440, 560}},
+           Case{{1920, 1080}, {1920, 1080, 420}},  // the phone itself
+           Case{{1280, 720}, {1280, 720, 280}},
+           Case{{540, 960}, {540, 960, 210}},  // portrait
+           Case{{2560, 1440}, {2560, 1440, 560}},
        }) {
-    engine::ScreenSize s = ViewLayout::Letterbox(c.framebuffer, c.framebuffer, c.aspect).PhoneScreen();
+    engine::ScreenSize s = ViewLayout::Fill(c.framebuffer, c.framebuffer).PhoneScreen();
     EXPECT_EQ(s.width, c.want.width);
     EXPECT_EQ(s.height, c.want.height);
     EXPECT_FLOAT_EQ(s.dpi, c.want.dpi) << c.framebuffer.x << "x" << c.framebuffer.y;

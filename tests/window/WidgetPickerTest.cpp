@@ -1,6 +1,6 @@
 // Clicks mapped from the window to widgets: the last-drawn graphic under the point decides, a click on
 // a child reaches the button or toggle above it, a backdrop drawn over a button swallows the click,
-// graphics that take no raycasts let it through, and the letterbox bars take nothing.
+// graphics that take no raycasts let it through, and a point off the view takes nothing.
 #include <gtest/gtest.h>
 
 #include "app/window/WidgetPicker.h"
@@ -19,10 +19,10 @@ class Picker : public windowtest::WindowScene {
     Load("Draw");
     Frames(1);
   }
-  // The fixture's canvas is 1000 by 500; this window is twice that with bars above and below.
-  ViewLayout layout = ViewLayout::Letterbox({2000, 1200}, {1000, 600}, 2.0f);
-  // A point in canvas units as a window point (upper-left origin, half the frame buffer's pixels).
-  Vector2 Window(Vector2 canvas) const { return {canvas.x, 600 - (canvas.y + 50)}; }
+  // The fixture's canvas is 1000 by 500; this high-DPI window is that in points, twice it in pixels.
+  ViewLayout layout = ViewLayout::Fill({2000, 1000}, {1000, 500});
+  // A point in canvas units as a window point (upper-left origin).
+  Vector2 Window(Vector2 canvas) const { return {canvas.x, 500 - canvas.y}; }
   engine::Selectable* Pick(Vector2 canvas) { return WidgetAt(w, layout, layout.WindowToFramebuffer(Window(canvas))); }
 };
 
@@ -46,7 +46,7 @@ TEST_F(Picker, ClicksThatReachNoWidgetThatTakesTapsDoNothing) {
   EXPECT_EQ(Pick({60, 35}), nullptr) << "a button that is not interactable";
   EXPECT_EQ(Pick({965, 465}), nullptr) << "a button under a backdrop drawn after it";
   EXPECT_EQ(Pick({500, 250}), nullptr) << "only the backdrop";
-  EXPECT_EQ(WidgetAt(w, layout, {1900, 1150}), nullptr) << "on the bar above the view";
+  EXPECT_EQ(WidgetAt(w, layout, {1900, 1150}), nullptr) << "above the view";
   At("Hud/Cover").SetActive(false);
   EXPECT_EQ(Pick({965, 465}), &Get<engine::Button>("Hud/Under")) << "with the backdrop gone";
 }

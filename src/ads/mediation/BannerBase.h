@@ -19,6 +19,9 @@ class BannerBase : public AdNetwork {
   virtual void LoadAd(NetworkType::BannerSize bannerSize, NetworkType::BannerPosition bannerPosition) = 0;
   /// Takes the banner off the screen; nothing when none is there.
   virtual void HideAd() = 0;
+  /// The screen changed size or turned: a banner the adapter placed itself is placed again by its rule.
+  /// Nothing for libraries that keep a banner at its position themselves.
+  virtual void ScreenChanged() {}
 
  protected:
   using AdNetwork::AdNetwork;

@@ -59,6 +59,13 @@ void KorvaneAdsMediation::Awake() {
   }
 }
 
+void KorvaneAdsMediation::Update() {
+  const engine::ScreenSize& now = world().device().screen();
+  if (now == screen_) return;
+  screen_ = now;
+  if (bannerAdNetwork) bannerAdNetwork->ScreenChanged();
+}
+
 void KorvaneAdsMediation::OnDestroy() {
   if (duplicate_) return;
   if (sceneListener_)

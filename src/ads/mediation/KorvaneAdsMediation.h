@@ -14,6 +14,7 @@
 
 #include "core/Component.h"
 #include "core/ObjectRef.h"
+#include "device/DeviceSettings.h"
 #include "mediation/AdSequence.h"
 #include "mediation/BannerBase.h"
 #include "mediation/NativeBase.h"
@@ -82,6 +83,8 @@ class KorvaneAdsMediation : public engine::Component {
 
  protected:
   void Awake() override;
+  /// A screen that changed size or turned has the banner on it placed again.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -118,6 +121,7 @@ class KorvaneAdsMediation : public engine::Component {
   bool starting_ = false;      // Initialize has begun: a second call changes nothing
   int sceneListener_ = 0;      // the scene-loaded subscription
   bool duplicate_ = false;     // woke while another mediation was the instance
+  engine::ScreenSize screen_;  // the device's screen at the last frame
   std::vector<IconLink> iconLinks_;  // one link handler per icon button, however often it is shown
 };
 

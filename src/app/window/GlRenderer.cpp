@@ -395,7 +395,7 @@ RenderStats GlRenderer::Draw(const DrawList& list) {
   const ViewLayout& l = list.layout;
   glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);  // the letterbox bars
+  glClearColor(0, 0, 0, 1);  // where no camera draws
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
   glScissor(int(l.view.x), int(l.view.y), int(l.view.width), int(l.view.height));

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core: the meshes lit by the one directional light, the effects as
-// particles, then the widgets in order over them, all inside the letterboxed view. Needs a current
+// particles, then the widgets in order over them, all inside the view. Needs a current
 // OpenGL context for its whole life.
 #include <map>
 #include <memory>

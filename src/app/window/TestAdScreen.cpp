@@ -7,6 +7,7 @@
 
 #include "core/World.h"
 #include "device/Device.h"
+#include "hosts/BannerAreas.h"
 #include "mediation/KorvaneAdsMediation.h"
 #include "sdk/admob/MobileAds.h"
 #include "sdk/audience_network/AudienceNetworkAds.h"
@@ -44,19 +45,6 @@ UiItem Label(std::string path, Rect r, std::string text, float pixels, Color c) 
   i.alignment = engine::TextAnchor::MiddleCenter;
   i.color = c;
   return i;
-}
-
-// Frame buffer pixels per density-independent unit: the phone's pixels per unit, then its screen onto our view.
-float UnitPixels(engine::World& world, const ViewLayout& l) {
-  const engine::ScreenSize& screen = world.device().screen();
-  return screen.dpi / 160.0f * l.view.width / float(std::max(1, screen.width));
-}
-
-// A banner w by h units in the view, at one of nine places (column, row: 0 left/top, 1 centre, 2 right/bottom).
-Rect Placed(const ViewLayout& l, float w, float h, int column, int row) {
-  float x = l.view.x + (l.view.width - w) * float(column) * 0.5f;
-  float y = l.view.y + l.view.height - h - (l.view.height - h) * float(row) * 0.5f;
-  return {x, y, w, h};
 }
 
 // A text size no larger than pixels that keeps the text on one line of that width (a glyph is some 0.6
@@ -113,32 +101,7 @@ void TestAdScreen::Update(engine::World& world, double realSeconds) {
 void TestAdScreen::AddItems(engine::World& world, DrawList& list) const {
   const ViewLayout& l = list.layout;
   if (HasAds(world)) {
-    float u = UnitPixels(world, l);
-    for (const Gma::ShownBanner& b : Gma::MobileAds::Of(world).banners()) {
-      float w = b.size.Width == Gma::AdSize::FullWidth ? l.view.width : float(b.size.Width) * u;
-      float h = float(b.size.Height) * u;
-      int column = 1, row = 0;
-      switch (b.position) {
-        case Gma::AdPosition::Top: break;
-        case Gma::AdPosition::Bottom: row = 2; break;
-        case Gma::AdPosition::TopLeft: column = 0; break;
-        case Gma::AdPosition::TopRight: column = 2; break;
-        case Gma::AdPosition::BottomLeft: column = 0, row = 2; break;
-        case Gma::AdPosition::BottomRight: column = 2, row = 2; break;
-        case Gma::AdPosition::Center: row = 1; break;
-      }
-      AddBanner(list, "AdMob", Placed(l, w, h, column, row));
-    }
-    // Audience Network places its banners itself, in units from the screen's top-left corner.
-    for (const Fan::ShownBanner& b : Fan::AudienceNetworkAds::Of(world).banners())
-      AddBanner(list, "Audience Network",
-                {l.view.x + float(b.drawnX) * u, l.view.y + l.view.height - float(b.y + b.height) * u,
-                 float(b.drawnWidth) * u, float(b.height) * u});
-    if (auto b = Uad::Advertisement::Of(world).banner()) {
-      int p = int(b->position);  // TOP_LEFT .. BOTTOM_RIGHT, then CENTER
-      int column = p == int(Uad::BannerPosition::CENTER) ? 1 : p % 3, row = p == int(Uad::BannerPosition::CENTER) ? 1 : (p / 3) * 2;
-      AddBanner(list, "Unity Ads", Placed(l, 320 * u, 50 * u, column, row));
-    }
+    for (const Korvane::BannerArea& b : Korvane::ShownBannerAreas(world, l.view)) AddBanner(list, b.network, b.rect);
   }
   if (!shown_) return;
   // Sized by the view's short side, in landscape and portrait views alike.

@@ -1,7 +1,6 @@
 #include "app/window/ViewLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ui/Canvas.h"
 #include "ui/UiPicker.h"
@@ -11,20 +10,11 @@ namespace app {
 using engine::Rect;
 using engine::Vector2;
 
-ViewLayout ViewLayout::Letterbox(Vector2 framebufferPixels, Vector2 windowPoints, float aspect) {
+ViewLayout ViewLayout::Fill(Vector2 framebufferPixels, Vector2 windowPoints) {
   ViewLayout l;
-  l.framebuffer = glm::max(framebufferPixels, Vector2(1));
+  l.framebuffer = glm::max(glm::round(framebufferPixels), Vector2(1));
   l.window = glm::max(windowPoints, Vector2(1));
-  if (!(aspect > 0)) aspect = l.framebuffer.x / l.framebuffer.y;
-  float w = l.framebuffer.x, h = l.framebuffer.x / aspect;
-  if (h > l.framebuffer.y) {
-    h = l.framebuffer.y;
-    w = h * aspect;
-  }
-  // Whole pixels, so the bars and the view never share a half-covered column.
-  w = std::max(1.0f, std::round(w));
-  h = std::max(1.0f, std::round(h));
-  l.view = {std::floor((l.framebuffer.x - w) * 0.5f), std::floor((l.framebuffer.y - h) * 0.5f), w, h};
+  l.view = {0, 0, l.framebuffer.x, l.framebuffer.y};
   return l;
 }
 
@@ -40,8 +30,6 @@ Vector2 ViewLayout::FramebufferToWindow(Vector2 p) const {
   return {p.x / r.x, (framebuffer.y - p.y) / r.y};
 }
 
-bool ViewLayout::InView(Vector2 windowPoint) const { return view.Contains(WindowToFramebuffer(windowPoint)); }
-
 float ViewLayout::CanvasScale(const engine::Canvas& canvas) const { return canvas.ScaleFactor(view.size()); }
 
 Rect ViewLayout::CanvasToFramebuffer(const engine::Canvas& canvas, const Rect& r) const {
@@ -49,14 +37,11 @@ Rect ViewLayout::CanvasToFramebuffer(const engine::Canvas& canvas, const Rect& r
 }
 
 Vector2 ViewLayout::WindowToCanvas(const engine::Canvas& canvas, Vector2 windowPoint) const {
-  float s = CanvasScale(canvas);
-  Vector2 origin = view.center() - canvas.referenceResolution * s * 0.5f;
-  return (WindowToFramebuffer(windowPoint) - origin) / s;
+  return (WindowToFramebuffer(windowPoint) - view.min()) / CanvasScale(canvas);
 }
 
 engine::ScreenSize ViewLayout::PhoneScreen() const {
-  int w = std::max(1, int(view.width)), h = std::max(1, int(view.height));
-  return {w, h, 420.0f * float(std::min(w, h)) / 1080.0f};
+  return engine::ScreenSize::Phone(int(view.width), int(view.height));
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's view sits in the window: the largest rectangle of the game's aspect that fits the
-// window's frame buffer, centred, with bars around it (letterboxed). High-DPI windows have more frame
-// buffer pixels than window points; mouse and touch positions come in points and are mapped here.
+// Where the game's view sits in the window: the whole frame buffer, which every canvas fills (its
+// scaler sets the scale). High-DPI windows have more frame buffer pixels than window points; mouse and
+// touch positions come in points and are mapped here.
 #include "core/Math.h"
 #include "device/DeviceSettings.h"
 #include "ui/Rect.h"
@@ -20,25 +20,21 @@ struct ViewLayout {
   /// The game's view in frame buffer pixels, lower-left origin.
   engine::Rect view{0, 0, 1280, 720};
 
-  /// The layout for a frame buffer and window of those sizes and a view of that aspect (width / height).
-  static ViewLayout Letterbox(engine::Vector2 framebufferPixels, engine::Vector2 windowPoints, float aspect);
+  /// The layout for a frame buffer and window of those sizes: the view is the whole frame buffer.
+  static ViewLayout Fill(engine::Vector2 framebufferPixels, engine::Vector2 windowPoints);
   /// Frame buffer pixels per window point (1 on ordinary screens, 2 on many high-DPI ones).
   engine::Vector2 pixelRatio() const;
   /// A window point (upper-left origin, as mouse events give it) in frame buffer pixels (lower-left origin).
   engine::Vector2 WindowToFramebuffer(engine::Vector2 windowPoint) const;
   /// A frame buffer pixel (lower-left origin) in window points (upper-left origin).
   engine::Vector2 FramebufferToWindow(engine::Vector2 pixel) const;
-  /// True when a window point falls inside the view (not on the bars).
-  bool InView(engine::Vector2 windowPoint) const;
-  /// Frame buffer pixels per reference unit of a canvas drawn in the view.
+  /// Frame buffer pixels per canvas unit of a canvas drawn in the view.
   float CanvasScale(const engine::Canvas& canvas) const;
-  /// A canvas rectangle (reference units) in frame buffer pixels; the canvas is centred in the view.
+  /// A canvas rectangle (canvas units) in frame buffer pixels; the canvas fills the view.
   engine::Rect CanvasToFramebuffer(const engine::Canvas& canvas, const engine::Rect& canvasRect) const;
-  /// A window point in a canvas's reference units (lower-left origin).
+  /// A window point in a canvas's units (lower-left origin).
   engine::Vector2 WindowToCanvas(const engine::Canvas& canvas, engine::Vector2 windowPoint) const;
-  /// The phone screen the view stands for: its pixels, at the density that gives its short side the
-  /// 411 density-independent units of a common phone (1080 pixels at 420 dpi), so what the ad networks
-  /// size in units (banners) takes the share of the view it takes on a phone.
+  /// The phone screen the view stands for (ScreenSize::Phone of its pixels).
   engine::ScreenSize PhoneScreen() const;
 };
 

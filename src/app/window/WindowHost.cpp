@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 
+#include "app/layout/TextMeasure.h"
 #include "app/window/AudioPlayer.h"
 #include "app/window/DebugOverlay.h"
 #include "app/window/DrawList.h"
@@ -68,12 +69,6 @@ struct WindowHost::State {
 namespace {
 double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
-std::string FontFile(const std::string& assetRoot) {
-  std::filesystem::path bundled = std::filesystem::path(assetRoot) / "fonts" / "DejaVuSans.ttf";
-  if (std::filesystem::exists(bundled)) return bundled.string();
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
 void Push(const ScriptedEvent& e, engine::World& world, const ViewLayout& layout) {
   SDL_Event ev{};
   Vector2 at = e.position;
@@ -112,13 +107,6 @@ void Push(const ScriptedEvent& e, engine::World& world, const ViewLayout& layout
     ev.key.keysym.sym = SDL_GetKeyFromScancode(ev.key.keysym.scancode);
     SDL_PushEvent(&ev);
   }
-}
-
-// The view keeps the aspect of the canvas drawn first (the game's reference size), else 16:9.
-float ViewAspect(engine::World& world) {
-  for (engine::Canvas* c : engine::DrawnCanvases(world))
-    if (c->referenceResolution.x > 0 && c->referenceResolution.y > 0) return c->referenceResolution.x / c->referenceResolution.y;
-  return 16.0f / 9.0f;
 }
 
 UiItem Disc(std::string path, Vector2 centre, float radius, engine::Color color) {
@@ -209,7 +197,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   SDL_GL_SetSwapInterval(1);
   s->renderer = std::make_unique<GlRenderer>();
   std::string error;
-  if (!s->renderer->Init(FontFile(options.assetRoot), options.assetRoot, &error)) return fail("the renderer cannot start: " + error);
+  if (!s->renderer->Init(BundledFontFile(options.assetRoot), options.assetRoot, &error)) return fail("the renderer cannot start: " + error);
   s->overlay = std::make_unique<DebugOverlay>();
   if (!s->overlay->Init(s->window, s->gl)) engine::Log::Warning("window: the debugging overlay cannot start");
   if (options.audio) {
@@ -264,7 +252,7 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   int ww = 0, wh = 0, fw = 0, fh = 0;
   SDL_GetWindowSize(s.window, &ww, &wh);
   SDL_GL_GetDrawableSize(s.window, &fw, &fh);
-  ViewLayout layout = ViewLayout::Letterbox({float(fw), float(fh)}, {float(ww), float(wh)}, ViewAspect(world));
+  ViewLayout layout = ViewLayout::Fill({float(fw), float(fh)}, {float(ww), float(wh)});
 
   for (const ScriptedEvent& e : s.options.events)
     if (e.frame == s.frame) Push(e, world, layout);

@@ -57,6 +57,11 @@ void Log::SetConsole(bool on) {
   State().console = on;
 }
 
+bool Log::console() {
+  std::lock_guard lock(State().mutex);
+  return State().console;
+}
+
 void Log::SetConsoleQuietInfo(bool quiet) {
   std::lock_guard lock(State().mutex);
   State().quietInfo = quiet;

@@ -39,6 +39,7 @@ class Log {
   static void RemoveSink(int id);
   /// Console echo: info to stdout, warnings and errors to stderr. On by default.
   static void SetConsole(bool on);
+  static bool console();
   /// Drops info lines from the console (sinks still see them).
   static void SetConsoleQuietInfo(bool quiet);
 };

@@ -23,6 +23,10 @@ struct ScreenSize {
   int height = 1920;  // [Limit: > 0]
   float dpi = 420;    // a common phone density bucket; [Limit: > 0]
   bool operator==(const ScreenSize&) const = default;
+  /// A screen of that many pixels (at least 1 each way) at the density that gives its short side the
+  /// 411 density-independent units of a common phone (1080 pixels at 420 dpi), so what the ad networks
+  /// size in units (banners) takes the share of the screen it takes on a phone.
+  static ScreenSize Phone(int width, int height);
 };
 
 struct DeviceSettings {

@@ -43,6 +43,13 @@ void Append(std::vector<LoadError>& to, const std::vector<LoadError>& from) {
 
 }  // namespace
 
+std::vector<SceneCheck>& SceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+
+void AddSceneCheck(SceneCheck check) { SceneChecks().push_back(std::move(check)); }
+
 void AddResourceCheck(const std::string& name, ResourceCheck check) { Checks()[name].push_back(std::move(check)); }
 
 void AddFileCheck(const std::string& relativePath, ResourceCheck check) {
@@ -67,6 +74,8 @@ CheckReport CheckAssets(const std::string& assetRoot) {
       BuildResult r = loader.BuildSceneFile(file.string());
       Append(report.errors, r.errors);
       Append(report.warnings, r.warnings);
+      if (r.ok())
+        for (auto& check : SceneChecks()) check(scratch, r.roots, file.string(), report.errors, report.warnings);
       if (!r.roots.empty()) scratch.DiscardHeld(r.roots);
       ++report.filesChecked;
     }

@@ -23,6 +23,14 @@ void AddResourceCheck(const std::string& name, ResourceCheck check);
 /// CheckAssets when the file exists.
 void AddFileCheck(const std::string& relativePath, ResourceCheck check);
 
+class World;
+class GameObject;
+using SceneCheck = std::function<void(World& world, const std::vector<GameObject*>& roots, const std::string& file,
+                                      std::vector<LoadError>& errors, std::vector<LoadError>& warnings)>;
+/// Adds a check of every scene that builds without errors, given its objects as built (held, not
+/// started) in the scratch World that built them.
+void AddSceneCheck(SceneCheck check);
+
 /// Loads each file of assetRoot in a scratch World of its own and gathers every problem.
 CheckReport CheckAssets(const std::string& assetRoot);
 

@@ -4,6 +4,7 @@
 
 #include "core/GameObject.h"
 #include "ui/Canvas.h"
+#include "ui/UiScreen.h"
 
 namespace engine {
 
@@ -18,13 +19,15 @@ Rect RectTransform::RectIn(const Rect& parent) const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-Rect RectTransform::canvasRect() const {
+Rect RectTransform::canvasRect() const { return RectOn(UiScreen::Of(world()).view.size()); }
+
+Rect RectTransform::RectOn(Vector2 screenSize) const {
   std::vector<const RectTransform*> chain;
   Rect area;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     const GameObject& go = t->gameObject();
     if (const Canvas* c = go.GetComponent<Canvas>()) {
-      area = c->rect();
+      area = c->RectOn(screenSize);
       break;
     }
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) chain.push_back(rt);

@@ -21,9 +21,12 @@ class RectTransform : public Component {
 
   /// This widget's rectangle inside a parent rectangle, in the parent's units.
   Rect RectIn(const Rect& parent) const;
-  /// The rectangle in the nearest canvas's reference units (lower left at 0, 0). Objects between without
-  /// a RectTransform pass their parent's rectangle through; without a canvas the parent area is empty.
+  /// The rectangle in the nearest canvas's units (lower left at 0, 0) on the World's screen. Objects
+  /// between without a RectTransform pass their parent's rectangle through; without a canvas the
+  /// parent area is empty.
   Rect canvasRect() const;
+  /// The same on a screen of that size in pixels.
+  Rect RectOn(Vector2 screenSize) const;
   /// The nearest Canvas on this object or above; null when none.
   Canvas* canvas() const;
 };

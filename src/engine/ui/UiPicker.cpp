@@ -33,12 +33,9 @@ Selectable* SelectableAbove(GameObject& go) {
 
 }  // namespace
 
-UiScreen& UiScreen::Of(World& world) { return world.Statics<UiScreen>(); }
-
 Rect CanvasToScreen(const Canvas& canvas, const Rect& r, const Rect& view) {
   const float s = canvas.ScaleFactor(view.size());
-  const Vector2 origin = view.center() - canvas.referenceResolution * s * 0.5f;
-  return {origin.x + r.x * s, origin.y + r.y * s, r.width * s, r.height * s};
+  return {view.x + r.x * s, view.y + r.y * s, r.width * s, r.height * s};
 }
 
 bool WidgetRect(GameObject& go, const Rect& view, Rect& out) {
@@ -46,11 +43,11 @@ bool WidgetRect(GameObject& go, const Rect& view, Rect& out) {
     if (auto* rt = t->gameObject().GetComponent<RectTransform>()) {
       Canvas* canvas = rt->canvas();
       if (!canvas) return false;
-      out = CanvasToScreen(*canvas, rt->canvasRect(), view);
+      out = CanvasToScreen(*canvas, rt->RectOn(view.size()), view);
       return true;
     }
     if (auto* c = t->gameObject().GetComponent<Canvas>()) {
-      out = CanvasToScreen(*c, c->rect(), view);
+      out = CanvasToScreen(*c, c->RectOn(view.size()), view);
       return true;
     }
   }

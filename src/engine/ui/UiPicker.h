@@ -3,11 +3,12 @@
 // it: the last-drawn graphic under the point that takes raycasts decides, and the click goes to the
 // button or toggle on its object or the nearest one above it; a graphic with no such widget above it (a
 // panel's backdrop, an input blocker) swallows the click. Positions are screen pixels of a view
-// (lower-left origin), where the canvases are drawn centred and scaled.
+// (lower-left origin) of a view that each canvas fills, scaled by its scaler.
 #include <vector>
 
 #include "core/Math.h"
 #include "ui/Rect.h"
+#include "ui/UiScreen.h"
 
 namespace engine {
 
@@ -16,14 +17,7 @@ class GameObject;
 class Canvas;
 class Selectable;
 
-/// The screen the canvases are drawn on: its view in pixels (lower-left origin). The window sets it
-/// every frame; a headless World keeps 1280×720 unless told otherwise.
-struct UiScreen {
-  Rect view{0, 0, 1280, 720};
-  static UiScreen& Of(World& world);
-};
-
-/// A canvas rectangle (reference units) on a screen whose view is `view`; the canvas is centred in it.
+/// A canvas rectangle (canvas units) on a screen whose view is `view`; the canvas fills it.
 Rect CanvasToScreen(const Canvas& canvas, const Rect& canvasRect, const Rect& view);
 /// An object's widget rectangle on the screen (its own RectTransform's, else its nearest parent's);
 /// false when it is not under a canvas.

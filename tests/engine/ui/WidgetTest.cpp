@@ -17,6 +17,7 @@
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiScreen.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -64,11 +65,13 @@ TEST_F(Widgets, TextsAndImagesKeepTheirData) {
 struct LayoutCase {
   const char* path;
   Rect rect;
+  Vector2 screen{1000, 500};  // the canvas's reference size: 1 pixel per unit
 };
 
 class Layout : public Widgets, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(Layout, RectanglesInCanvasUnits) {
+  UiScreen::Of(w).view = {0, 0, GetParam().screen.x, GetParam().screen.y};
   Rect r = Get<RectTransform>(GetParam().path).canvasRect();
   Rect want = GetParam().rect;
   EXPECT_NEAR(r.x, want.x, 1e-3);
@@ -83,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Widgets, Layout,
                                            LayoutCase{"Canvas/Panel/Play", {400, 150, 200, 100}},   // centred, moved down
                                            LayoutCase{"Canvas/Panel/Corner", {890, 440, 100, 50}},  // top right, inset
                                            LayoutCase{"Canvas/Settings", {50, 50, 900, 400}},       // stretched with margins
-                                           LayoutCase{"Canvas/Settings/SoundToggle", {50, 50, 10, 10}}));
+                                           LayoutCase{"Canvas/Settings/SoundToggle", {50, 50, 10, 10}},
+                                           // The canvas fills the screen: on a turned phone it is 500 by
+                                           // 1000 units (scale 1 against the turned reference), and the
+                                           // widgets keep to their anchors in it.
+                                           LayoutCase{"Canvas/Panel", {0, 0, 500, 1000}, {500, 1000}},
+                                           LayoutCase{"Canvas/Panel/Corner", {390, 940, 100, 50}, {500, 1000}},
+                                           // Twice the reference: twice the pixels, the same units.
+                                           LayoutCase{"Canvas/Panel/Corner", {890, 440, 100, 50}, {2000, 1000}}));
 
 TEST_F(Widgets, TheCanvasScalesBetweenWidthAndHeight) {
   Canvas& canvas = Get<Canvas>("Canvas");
@@ -93,7 +103,11 @@ TEST_F(Widgets, TheCanvasScalesBetweenWidthAndHeight) {
     float scale;
   };
   for (Case c : {Case{0, {2000, 500}, 2}, Case{1, {2000, 500}, 1}, Case{0.5f, {2000, 250}, 1},
-                 Case{0.5f, {500, 250}, 0.5f}}) {
+                 Case{0.5f, {500, 250}, 0.5f},
+                 // A portrait screen against the landscape reference: the short sides meet.
+                 Case{1, {300, 800}, 0.6f}, Case{0, {300, 800}, 0.8f},
+                 // A square one has no orientation to turn.
+                 Case{1, {600, 600}, 1.2f}, Case{0, {600, 600}, 0.6f}}) {
     canvas.matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.scale, 1e-5) << c.match << " " << c.screen.x << "x" << c.screen.y;
   }

@@ -207,7 +207,8 @@ TEST_F(Screenshots, TheRendererDrawsMeshesLightEmissionPicturesFillsAndTexts) {
     EXPECT_TRUE(Near(shot.Mean({p.x - 1, p.y - 1, p.x + 2, p.y + 2}), p.want, 0.02f)) << p.what;
   EXPECT_GT(shot.Count({20, 620, 420, 700}, White), 500) << "the title's letters";
 
-  // A taller window: the view keeps its aspect between black bars and the scene scales with it.
+  // A taller window: the view fills it (no bars), the scene keeps its middle, and the widgets keep to
+  // their corners at the canvas's scale (0.93 here: half by the width, half by the height).
   ASSERT_TRUE(Trevanix({"run", "Render", "--assets", TREVANIX_TEST_DATA "/window", "--window", "--frames", "3", "--dt", "0.02",
                         "--width", "1000", "--height", "800", "--save", (dir / "save.db").string(),
                         "--screenshot", Screenshot(2, "tall")}))
@@ -218,11 +219,12 @@ TEST_F(Screenshots, TheRendererDrawsMeshesLightEmissionPicturesFillsAndTexts) {
   Box v = tall.View();
   EXPECT_EQ(v.x0, 0);
   EXPECT_EQ(v.x1, 1000);
-  EXPECT_NEAR(v.y1 - v.y0, 563, 1);
-  EXPECT_TRUE(Near(tall.Mean({10, 10, 990, v.y0 - 2}), {0, 0, 0}, 0.01f)) << "the bar above";
-  EXPECT_TRUE(Near(tall.Mean({10, v.y1 + 2, 990, 790}), {0, 0, 0}, 0.01f)) << "the bar below";
-  EXPECT_TRUE(Near(tall.Mean({420, 400, 440, 420}), {0, 1, 0}, 0.02f)) << "the unlit cube, still in the middle";
-  EXPECT_TRUE(Near(tall.Mean({v.x0 + 30, v.y0 + 25, v.x0 + 50, v.y0 + 35}), {1, 1, 0}, 0.02f)) << "the bar, scaled into the view";
+  EXPECT_EQ(v.y0, 0);
+  EXPECT_EQ(v.y1, 800);
+  EXPECT_TRUE(Near(tall.Mean({400, 5, 600, 10}), {0.46f, 0.6f, 0.75f}, 0.02f)) << "the sky up to the top edge";
+  EXPECT_TRUE(Near(tall.Mean({406, 328, 416, 338}), {0, 1, 0}, 0.02f)) << "the unlit cube, as far from the middle";
+  EXPECT_TRUE(Near(tall.Mean({30, 25, 50, 35}), {1, 1, 0}, 0.02f)) << "the bar, in the top-left corner";
+  EXPECT_TRUE(Near(tall.Mean({830, 620, 840, 630}), {1, 0, 0}, 0.02f)) << "the picture, in the bottom-right corner";
 }
 
 TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {

@@ -52,6 +52,10 @@ void AudienceNetworkBanner::HideAd() {
   adView.Release();  // disposes of the view and drops its answers still queued
 }
 
+void AudienceNetworkBanner::ScreenChanged() {
+  if (adView && adView->IsVisible()) Show(GetAdPosition(bannerPosition));
+}
+
 double AudienceNetworkBanner::GetAdSize(NetworkType::BannerSize size) {
   switch (size) {
     case NetworkType::BannerSize::Banner: return 320;

@@ -29,6 +29,8 @@ class AudienceNetworkBanner : public Base::BannerBase {
   void Initialize(const std::string& id, const std::string& appId, Consent consent) override;
   void LoadAd(Base::NetworkType::BannerSize bannerSize, Base::NetworkType::BannerPosition bannerPosition) override;
   void HideAd() override;
+  /// Shows a loaded view again at the place GetAdPosition gives on the new screen.
+  void ScreenChanged() override;
   /// The banner width for a size, in the library's units: 320, the library's screen width, else 0.
   double GetAdSize(Base::NetworkType::BannerSize bannerSize);
   /// Where a banner of the last request's size goes for a position. The x offsets are taken from the
