@@ -143,6 +143,36 @@ TEST_F(AudienceNetworkTest, ABannerViewNotDisposedGoesBeforeTheNext) {
   EXPECT_TRUE(audience().banners().empty());
 }
 
+// A phone turned, or a window resized or made full screen: the banner goes where its rule puts it on
+// the new screen, not where it went when it loaded.
+TEST_F(AudienceNetworkTest, ABannerIsPlacedAgainWhenTheScreenChanges) {
+  w.device().SetScreen({1080, 1920, 420});
+  AdSequence config = Config();
+  config.sequence[0].banner.bannerPosition = Position::Bottom_Center;
+  Start(config);
+  mediation().ShowBanner(0);
+  Frames(2);
+  ASSERT_EQ(audience().banners().size(), 1u);
+  EXPECT_DOUBLE_EQ(audience().banners()[0].x, 60);
+  EXPECT_DOUBLE_EQ(audience().banners()[0].y, 1920 * 160.0 / 420 - 50);
+
+  w.device().SetScreen({2340, 1080, 420});
+  Frames(1);
+  ASSERT_EQ(audience().banners().size(), 1u) << "the same view, moved";
+  const auto& b = audience().banners()[0];
+  const double width = AudienceNetwork::AdUtility::Width(w), height = AudienceNetwork::AdUtility::Height(w);
+  EXPECT_DOUBLE_EQ(b.x, 2340 / 2 - 320 - 160.0) << "the adapter's arithmetic on the new width";
+  EXPECT_DOUBLE_EQ(b.y, height - 50) << "still on the bottom edge";
+  EXPECT_LE(b.drawnX + b.drawnWidth, width + 1e-9) << "inside the new screen";
+
+  // Hidden, it stays hidden whatever the screen does.
+  mediation().HideBanner();
+  Frames(1);
+  w.device().SetScreen({1080, 1920, 420});
+  Frames(1);
+  EXPECT_TRUE(audience().banners().empty());
+}
+
 TEST_F(AudienceNetworkTest, ABannerHiddenBeforeItsAnswerNeverShows) {
   audience().settings().network.loadDelaySeconds = 600;
   Start(Config());

@@ -95,9 +95,8 @@ class SceneLayout {
       });
   }
 
-  void Run(TextMeasure* fonts) {
+  void Run(TextMeasure* fonts, int entry) {
     if (canvases_.empty()) return;
-    const int entry = BannerEntry(roots_);
     Korvane::SO::AdSequence* config = entry >= 0 ? Korvane::SO::AdSequence::Instance(world_) : nullptr;
     for (const LayoutScreen& screen : kLayoutScreens) {
       const Rect view{0, 0, float(screen.width), float(screen.height)};
@@ -194,12 +193,17 @@ class SceneLayout {
 
 void CheckLayout(engine::World& world, const std::vector<GameObject*>& roots, const std::string& file,
                  std::vector<engine::LoadError>& errors) {
+  CheckLayout(world, roots, file, BannerEntry(roots), errors);
+}
+
+void CheckLayout(engine::World& world, const std::vector<GameObject*>& roots, const std::string& file, int bannerEntry,
+                 std::vector<engine::LoadError>& errors) {
   SceneLayout layout(world, roots);
   TextMeasure fonts;
   std::string error;
   const bool haveFont = fonts.Open(BundledFontFile(world.assetRoot()), &error);
   if (!haveFont) errors.push_back({file, "", "", "texts not measured: " + error});
-  layout.Run(haveFont ? &fonts : nullptr);
+  layout.Run(haveFont ? &fonts : nullptr, bannerEntry);
   layout.Report(file, errors);
 }
 

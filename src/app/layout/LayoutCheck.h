@@ -25,9 +25,13 @@ struct LayoutScreen {
 inline constexpr LayoutScreen kLayoutScreens[] = {
     {"1280x720", 1280, 720}, {"1920x1080", 1920, 1080}, {"2340x1080", 2340, 1080}, {"540x960", 540, 960}, {"1080x2340", 1080, 2340}};
 
-/// The layout problems of a scene's objects as built (held) in the World that built them.
+/// The layout problems of a scene's objects as built (held) in the World that built them, with the
+/// banner of the "Ad Sequence" entry that the scene's controller shows (the level's, the main menu's).
 void CheckLayout(engine::World& world, const std::vector<engine::GameObject*>& roots, const std::string& file,
                  std::vector<engine::LoadError>& errors);
+/// The same with the banner of that entry of the World's "Ad Sequence" (-1: no banner).
+void CheckLayout(engine::World& world, const std::vector<engine::GameObject*>& roots, const std::string& file,
+                 int bannerEntry, std::vector<engine::LoadError>& errors);
 /// Makes `check` run CheckLayout on every scene (idempotent).
 void AddLayoutCheck();
 
