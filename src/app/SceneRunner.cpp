@@ -8,6 +8,7 @@
 #include "app/AdConfiguration.h"
 #include "app/Services.h"
 #include "app/Types.h"
+#include "app/WidgetWait.h"
 #include "core/Log.h"
 #include "core/World.h"
 #include "scene/SceneManager.h"
@@ -65,11 +66,23 @@ int RunScene(const RunOptions& o) {
     frames = int64_t(std::max(n, 0.0));
   }
   engine::UiScreen::Of(world).view = {0, 0, o.screen.x, o.screen.y};
+  std::vector<WidgetWait> waits;
+  for (const RunOptions::Click& c : o.clicks) waits.emplace_back(c.frame, c.afterReachable);
   for (int64_t i = 0; i < frames; ++i) {
-    for (const RunOptions::Click& c : o.clicks)
-      if (c.frame == i) Click(world, c, o.screen);
+    for (size_t k = 0; k < o.clicks.size(); ++k) {
+      const RunOptions::Click& c = o.clicks[k];
+      if (!c.whenReachable) {
+        if (c.frame == i) Click(world, c, o.screen);
+        continue;
+      }
+      engine::GameObject* go = world.Find(c.path);
+      if (waits[k].Due(i, go && engine::Reachable(world, engine::UiScreen::Of(world).view, *go))) Click(world, c, o.screen);
+    }
     world.Step(o.dt);
   }
+  for (size_t k = 0; k < o.clicks.size(); ++k)
+    if (o.clicks[k].whenReachable && !waits[k].done())
+      engine::Log::Warningf("click {}: never made (not reachable from frame {})", o.clicks[k].path, o.clicks[k].frame);
   engine::Log::Infof("ran {} frames of '{}' ({:.2f} s of game time)", frames, scenes.activeSceneName(),
                      world.clock().time);
   return SaveSettled(world.savedState()) ? 0 : 1;

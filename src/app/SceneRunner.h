@@ -26,6 +26,10 @@ struct RunOptions {
     int64_t frame;
     std::string path;
     engine::Vector2 at;
+    /// For a path: `afterReachable` frames after the first frame from `frame` on where it would reach
+    /// the widget.
+    bool whenReachable = false;
+    int64_t afterReachable = 0;
   };
   std::vector<Click> clicks;
 };

@@ -38,7 +38,7 @@ TEST_F(RunClickTest, AClickPressesWhatAPointerOnThatScreenWould) {
 TEST_F(RunClickTest, AMalformedClickIsRefused) {
   ProgramOutput r = Run({"--click", "soon:Canvas/LoadAds"});
   EXPECT_NE(r.code, 0);
-  EXPECT_NE(r.err.find("--click takes FRAME:X,Y or FRAME:OBJECT/PATH"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--click takes FRAME:X,Y, FRAME:OBJECT/PATH or FRAME+:OBJECT/PATH"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "app/play/PlayWindow.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/SceneRunner.h"
 #include "app/Services.h"
 #include "app/Types.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "app/play/AdWatcher.h"
 #include "app/play/PlayClock.h"
 #include "app/window/WindowHost.h"
@@ -13,6 +16,7 @@
 #include "core/World.h"
 #include "device/Device.h"
 #include "device/DeviceSettings.h"
+#include "level/GameManager.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
 
@@ -46,7 +50,35 @@ std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions&
   SetAdAnswers(world, o.adFill, o.inlineAds);
   auto& scenes = engine::SceneManager::Of(world);
   if (!scenes.LoadSceneNow("Launch")) return 1;
-  int64_t frames = host->Run(world, [&clock](engine::World& w, double) { clock.Follow(w); });
+  // The scripted player's turn in a level: a new bot for each attempt, none once the level has ended.
+  std::vector<AutoplayBot::Mode> modes;
+  for (size_t start = 0; !o.windowBot.empty() && start <= o.windowBot.size();) {
+    const size_t comma = std::min(o.windowBot.find(',', start), o.windowBot.size());
+    modes.push_back(o.windowBot.compare(start, comma - start, "win") == 0 ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Fail);
+    start = comma + 1;
+  }
+  std::unique_ptr<AutoplayBot> bot;
+  level::GameManager* botLevel = nullptr;
+  size_t attempt = 0;
+  auto steer = [&](engine::World& w, double dt) {
+    level::GameManager* manager = level::GameManager::Statics(w).instance;
+    if (!manager || !scenes.activeSceneName().starts_with("Gameplay")) {
+      bot.reset();
+      botLevel = nullptr;
+      return;
+    }
+    if (manager != botLevel) {
+      const bool win = modes[std::min(attempt++, modes.size() - 1)] == AutoplayBot::Mode::Win;
+      bot = std::make_unique<AutoplayBot>(win ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Fail);
+      botLevel = manager;
+      engine::Log::Infof("window: the scripted player plays '{}' to {}", scenes.activeSceneName(), win ? "win" : "fail");
+    }
+    if (manager->levelEnd() == level::GameManager::LevelEnd::None) bot->Tick(w, dt);
+  };
+  int64_t frames = host->Run(world, [&](engine::World& w, double dt) {
+    clock.Follow(w);
+    if (!modes.empty()) steer(w, dt);
+  });
   engine::Log::Infof("played {} frames in the window, ending in '{}' ({:.2f} s of game time)", frames,
                      scenes.activeSceneName(), world.clock().time);
   if (host->screenshotsWritten() != int(options.screenshots.size())) {

@@ -11,9 +11,11 @@
 #include "presentation/Light.h"
 #include "presentation/MeshRenderer.h"
 #include "presentation/ParticleEffect.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
+#include "ui/Toggle.h"
 #include "app/window/WidgetPicker.h"
 #include "ui/UiPicker.h"
 
@@ -100,6 +102,7 @@ void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
   item.color = g.displayColor();
   if (item.color.a <= 0) return;  // transparent: the crosshair while the player may not aim
   item.path = g.gameObject().path();
+  item.control = g.GetComponent<engine::Button>() || g.GetComponent<engine::Toggle>();
   if (auto* img = dynamic_cast<engine::Image*>(&g)) {
     item.kind = UiKind::Image;
     item.sprite = img->sprite;

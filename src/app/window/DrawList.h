@@ -53,6 +53,8 @@ struct UiItem {
   std::string path;
   engine::Rect rect;  // frame buffer pixels, lower-left origin
   engine::Color color = engine::Color::White();
+  /// Drawn by a button or toggle: a control a player taps.
+  bool control = false;
   // Images
   std::string sprite;
   engine::ImageType imageType = engine::ImageType::Simple;

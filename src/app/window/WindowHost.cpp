@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 
+#include "app/WidgetWait.h"
 #include "app/layout/TextMeasure.h"
 #include "app/window/AudioPlayer.h"
 #include "app/window/DebugOverlay.h"
@@ -54,6 +55,9 @@ struct WindowHost::State {
   RenderStats lastDrawn;
   WindowHost::FrameTimes times;
   engine::World* attached = nullptr;
+  std::vector<WidgetWait> clickWaits;  // per scripted event
+  std::vector<WidgetWait> shotWaits;   // per screenshot
+  bool captured = false;               // the pointer, at the end of the last frame
 
   ~State() {
     overlay.reset();
@@ -138,6 +142,7 @@ bool WriteWidgetList(const std::filesystem::path& file, const DrawList& list) {
                        {"color", {i.color.r, i.color.g, i.color.b, i.color.a}},
                        {"sprite", i.sprite},
                        {"sliced", i.imageType == engine::ImageType::Sliced},
+                       {"control", i.control},
                        {"text", i.text}});
   nlohmann::json meshes = nlohmann::json::array();
   for (const MeshItem& m : list.meshes) meshes.push_back(m.path);
@@ -181,6 +186,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   }
   auto s = std::make_unique<State>();
   s->options = options;
+  for (const ScriptedEvent& e : options.events) s->clickWaits.emplace_back(e.frame, e.afterReachable);
+  for (const ScriptedShot& shot : options.screenshots) s->shotWaits.emplace_back(shot.frame, shot.afterReachable);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -253,9 +260,26 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   SDL_GetWindowSize(s.window, &ww, &wh);
   SDL_GL_GetDrawableSize(s.window, &fw, &fh);
   ViewLayout layout = ViewLayout::Fill({float(fw), float(fh)}, {float(ww), float(wh)});
+  // Whether a player's click would reach the widget now: the pointer free, no full-screen ad, and the
+  // widget shown with nothing over it.
+  auto clickable = [&](const std::string& path) {
+    if (s.captured || s.ads.showing()) return false;
+    engine::GameObject* go = world.Find(path);
+    return go && engine::Reachable(world, layout.view, *go);
+  };
 
-  for (const ScriptedEvent& e : s.options.events)
-    if (e.frame == s.frame) Push(e, world, layout);
+  for (size_t i = 0; i < s.options.events.size(); ++i) {
+    const ScriptedEvent& e = s.options.events[i];
+    if (!e.whenReachable) {
+      if (e.frame == s.frame) Push(e, world, layout);
+      continue;
+    }
+    // A click a player makes once the widget is there to be clicked: shown, uncovered, the pointer free.
+    if (s.clickWaits[i].Due(s.frame, clickable(e.path))) {
+      engine::Log::Infof("window: frame {}: click {}", s.frame, e.path);
+      Push(e, world, layout);
+    }
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (s.overlay && s.overlay->ProcessEvent(ev)) continue;
@@ -273,6 +297,10 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   s.input.SetPlaying(PlayerTakesInput(world, s.ads.showing()));
   FrameInput in = s.input.TakeFrame();
   SDL_SetRelativeMouseMode(s.input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
+  if (s.input.mouseCaptured() != s.captured) {
+    s.captured = s.input.mouseCaptured();
+    engine::Log::Infof("window: frame {}: pointer {}", s.frame, s.captured ? "captured for aiming" : "released");
+  }
 
   bool keepGoing = true;
   if (in.toggleFullscreen) {
@@ -313,8 +341,12 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   if (s.overlay)
     s.overlay->Draw(world, {s.frame, s.lastFrameMs, s.lastDrawMs, s.lastDrawn, suspended, s.input.mouseCaptured(),
                             s.audio ? s.audio->driver() : std::string()});
-  for (auto& [at, file] : s.options.screenshots)
-    if (at == s.frame) {
+  for (size_t i = 0; i < s.options.screenshots.size(); ++i) {
+    const ScriptedShot& shot = s.options.screenshots[i];
+    const std::filesystem::path& file = shot.file;
+    const bool due = shot.reachable.empty() ? shot.frame == s.frame
+                                            : s.shotWaits[i].Due(s.frame, clickable(shot.reachable));
+    if (due) {
       if (WritePng(file, fw, fh, s.renderer->ReadPixels(fw, fh)) && WriteWidgetList(file.string() + ".json", list)) {
         ++s.screenshots;
         engine::Log::Infof("screenshot of frame {}: {}", s.frame, file.string());
@@ -322,6 +354,7 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
         engine::Log::Errorf("cannot write the screenshot {}", file.string());
       }
     }
+  }
   SDL_GL_SwapWindow(s.window);
   s.times.draw = Seconds(SDL_GetPerformanceCounter() - drawStart);
   s.times.frame = Seconds(SDL_GetPerformanceCounter() - frameStart);

@@ -27,6 +27,20 @@ struct ScriptedEvent {
   engine::Vector2 position{0};  // window points, for clicks
   std::string path;             // for ClickObject: a click at the middle of that widget, wherever it is laid out
   Key key = Key::Unknown;       // for keys: pressed and released in that frame
+  /// For ClickObject: `afterReachable` frames after the first frame from `frame` on where a click at the
+  /// widget's middle reaches it (shown, nothing over it, the pointer free), rather than at `frame` itself.
+  bool whenReachable = false;
+  int64_t afterReachable = 0;
+};
+
+/// A PNG of the frame buffer after drawing a frame: that of number `frame` (0 is the first), or, with
+/// `reachable` naming a widget, `afterReachable` frames after the first frame from `frame` on where a
+/// click would reach it (a panel a player can use is up).
+struct ScriptedShot {
+  int64_t frame = 0;
+  std::filesystem::path file;
+  std::string reachable;
+  int64_t afterReachable = 0;
 };
 
 struct WindowOptions {
@@ -42,7 +56,7 @@ struct WindowOptions {
   /// PNG screenshots of the frame buffer after drawing the frame of that number (0 is the first), each
   /// with FILE.json beside it listing the widgets drawn (path, kind, rectangle in pixels with a
   /// lower-left origin, colour) and the meshes, so a test can tell where things belong.
-  std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
+  std::vector<ScriptedShot> screenshots;
   std::vector<ScriptedEvent> events;
   /// Asset folder: fonts/ and audio/ are read from it.
   std::string assetRoot = "assets";

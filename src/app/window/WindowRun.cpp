@@ -32,23 +32,52 @@ bool SplitFrame(const std::string& value, int64_t& frame, std::string& rest) {
   return !rest.empty();
 }
 
+// "FRAME:REST", or "FRAME+N:REST" for N frames (none when left out) after a widget can first be clicked.
+struct When {
+  int64_t frame = 0;
+  bool waits = false;
+  int64_t after = 0;
+  std::string rest;
+};
+bool SplitWhen(const std::string& value, When& when) {
+  const size_t colon = value.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string head = value.substr(0, colon);
+  const size_t plus = head.find('+');
+  when.waits = plus != std::string::npos;
+  if (when.waits && plus + 1 < head.size() &&
+      (!ParseInt(std::string_view(head).substr(plus + 1), when.after) || when.after < 0))
+    return false;
+  return SplitFrame(head.substr(0, when.waits ? plus : head.size()) + value.substr(colon), when.frame, when.rest);
+}
+
 bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::string& error) {
   for (const std::string& v : w.screenshots) {
-    int64_t frame;
-    std::string file;
-    if (!SplitFrame(v, frame, file)) return error = "--screenshot takes FRAME:FILE, got '" + v + "'", false;
-    out.screenshots.emplace_back(frame, file);
+    When when;
+    const char* form = "--screenshot takes FRAME:FILE or FRAME+N:OBJECT/PATH:FILE, got '";
+    if (!SplitWhen(v, when)) return error = form + v + "'", false;
+    if (!when.waits) {
+      out.screenshots.push_back({when.frame, when.rest, {}, 0});
+      continue;
+    }
+    const size_t colon = when.rest.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == when.rest.size()) return error = form + v + "'", false;
+    out.screenshots.push_back({when.frame, when.rest.substr(colon + 1), when.rest.substr(0, colon), when.after});
   }
   for (const std::string& v : w.clicks) {
-    int64_t frame, x, y;
-    std::string at;
-    if (!SplitFrame(v, frame, at)) return error = "--click takes FRAME:X,Y or FRAME:OBJECT/PATH, got '" + v + "'", false;
+    When when;
+    int64_t x, y;
+    const char* form = "--click takes FRAME:X,Y, FRAME:OBJECT/PATH or FRAME+N:OBJECT/PATH, got '";
+    if (!SplitWhen(v, when)) return error = form + v + "'", false;
+    const std::string& at = when.rest;
     size_t comma = at.find(',');
-    if (comma != std::string::npos && ParseInt(std::string_view(at).substr(0, comma), x) &&
-        ParseInt(std::string_view(at).substr(comma + 1), y))
-      out.events.push_back({frame, ScriptedEvent::Kind::Click, {float(x), float(y)}, {}, Key::Unknown});
+    const bool point = comma != std::string::npos && ParseInt(std::string_view(at).substr(0, comma), x) &&
+                       ParseInt(std::string_view(at).substr(comma + 1), y);
+    if (point && when.waits) return error = form + v + "'", false;
+    if (point)
+      out.events.push_back({when.frame, ScriptedEvent::Kind::Click, {float(x), float(y)}, {}, Key::Unknown});
     else
-      out.events.push_back({frame, ScriptedEvent::Kind::ClickObject, {0, 0}, at, Key::Unknown});
+      out.events.push_back({when.frame, ScriptedEvent::Kind::ClickObject, {0, 0}, at, Key::Unknown, when.waits, when.after});
   }
   for (const std::string& v : w.keys) {
     int64_t frame;
@@ -81,9 +110,10 @@ void AddSharedOptions(CLI::App& cmd, WindowRunOptions& o, CLI::Option* gate, CLI
       ->check(CLI::PositiveNumber);
   either(cmd.add_option("--height", o.height, "Window (or headless screen) height in points (default 720)"))
       ->check(CLI::PositiveNumber);
-  tie(cmd.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first)"));
+  tie(cmd.add_option("--screenshot", o.screenshots, "FRAME:FILE: a PNG of that frame (0 is the first); FRAME+N:OBJECT/PATH:FILE: N frames after that widget can first be clicked"));
   either(cmd.add_option("--click", o.clicks,
-                        "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click"));
+                        "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click; "
+                        "FRAME+N:PATH: N frames after that widget can first be clicked"));
   tie(cmd.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame"));
   tie(cmd.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame"))
       ->check(CLI::NonNegativeNumber);
@@ -121,7 +151,7 @@ int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
     headless.screen = {w.width, w.height};
     for (const ScriptedEvent& e : options.events)
       headless.clicks.push_back({e.frame, e.kind == ScriptedEvent::Kind::ClickObject ? e.path : std::string(),
-                                 e.position});
+                                 e.position, e.whenReachable, e.afterReachable});
     return RunScene(headless);
   }
   if (!ToWindowOptions(w, options, error)) {

@@ -88,6 +88,14 @@ UiPick PickAt(World& world, const Rect& view, Vector2 p) {
   return pick;
 }
 
+bool Reachable(World& world, const Rect& view, GameObject& go) {
+  Selectable* widget = go.GetComponent<Button>();
+  if (!widget) widget = go.GetComponent<Toggle>();
+  Rect r;
+  if (!widget || !widget->AcceptsInput() || !WidgetRect(go, view, r) || !view.Contains(r.center())) return false;
+  return PickAt(world, view, r.center()).widget == widget;
+}
+
 Selectable* PressAt(World& world, const Rect& view, Vector2 point) {
   Selectable* widget = PickAt(world, view, point).widget;
   if (auto* b = dynamic_cast<Button*>(widget)) return b->Press() ? widget : nullptr;

@@ -32,6 +32,9 @@ struct UiPick {
   Selectable* widget = nullptr;    ///< the button or toggle that takes the click; null when none does
 };
 UiPick PickAt(World& world, const Rect& view, Vector2 point);
+/// True when a click at the middle of the object's widget would reach its button or toggle: shown,
+/// taking taps, its middle on the screen and nothing over it.
+bool Reachable(World& world, const Rect& view, GameObject& object);
 /// Clicks what a click at a screen point reaches: presses the button or flips the toggle. The widget
 /// that took it; null when none did.
 Selectable* PressAt(World& world, const Rect& view, Vector2 point);

@@ -120,7 +120,7 @@ class Screenshots : public ::testing::Test {
     fs::create_directories(dir);
     if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
       // A virtual screen larger than the windows, and Mesa's software renderer.
-      prefix = "xvfb-run -a -s '-screen 0 1600x1200x24' ";
+      prefix = "xvfb-run -a -s '-screen 0 2000x1200x24' ";
     } else if (!std::getenv("DISPLAY")) {
       GTEST_SKIP() << "xvfb-run is not installed and there is no display (scripts/setup installs xvfb): "
                       "the window's screenshots are not checked";
@@ -519,5 +519,132 @@ TEST_F(Screenshots, TheAdTestScreenShowsEachNetworksTestAds) {
   EXPECT_LT(log.find("screenshot of frame 720"), paid) << "paid when the watched ad closed, not when the skipped one did";
   Publish("screen", "ad-test-screen");
 }
+
+// A level played in the window by the scripted player, to its failure and, after the failed panel's
+// Restart, to its completion; each end panel's button clicked with the mouse as a player clicks it,
+// once the panel is up and the pointer (captured for aiming while playing) is free again. The level
+// with its banner and both end panels are checked at a portrait phone, a small and a large landscape
+// window: each panel's pictures in their colours, the titles' letters drawn, no control under a banner.
+struct EndCase {
+  const char* name;
+  int width, height;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndPanelScreens : public Screenshots, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  // Every control drawn lies clear of every banner drawn.
+  static void ControlsClearOfBanners(const Shot& shot, const char* what) {
+    std::vector<Box> banners;
+    for (const auto& w : shot.widgets()) {
+      const std::string path = w["path"];
+      if (path.starts_with("TestAd/Banner/") && path.find("/Label") == std::string::npos) banners.push_back(shot.BoxOf(w));
+    }
+    for (const auto& w : shot.widgets())
+      if (w["control"].get<bool>())
+        for (const Box& b : banners) EXPECT_FALSE(Overlaps(shot.BoxOf(w), b)) << what << ": " << w["path"] << " is under a banner";
+  }
+  // A button's sliced picture in its colour along the middle row of its left part, clear of the icon or
+  // label in its middle: the picture's centre times the button's tint.
+  static void ButtonShows(const Shot& shot, const std::string& path, const char* what) {
+    const nlohmann::json* w = shot.Widget(path);
+    ASSERT_NE(w, nullptr) << what << ": " << path << " is drawn";
+    const Picture picture = SpritePicture((*w)["sprite"]);
+    ASSERT_GT(picture.w, 0) << path;
+    const Rgb centre = picture.At(picture.w / 2, picture.h / 2);
+    const Rgb want{centre.r * float((*w)["color"][0]), centre.g * float((*w)["color"][1]), centre.b * float((*w)["color"][2])};
+    const Box b = shot.BoxOf(*w);
+    const int cy = (b.y0 + b.y1) / 2, width = b.x1 - b.x0;
+    const Box strip{b.x0 + width / 8, cy - 1, b.x0 + width / 4, cy + 2};
+    const int area = (strip.x1 - strip.x0) * 3;
+    EXPECT_GE(shot.Count(strip, [&](Rgb p) { return Near(p, want, 0.06f); }), area / 2) << what << ": " << path << " in its colour";
+  }
+};
+
+TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
+  const EndCase& c = GetParam();
+  const std::string w = std::to_string(c.width), h = std::to_string(c.height);
+  ASSERT_TRUE(Trevanix({"play", "--width", w, "--height", h, "--frames", "5400", "--dt", "0.0166667", "--seed", "7",
+                        "--now", "2026-12-01T10:00:00", "--inline-ads", "--no-audio", "--save", (dir / "save.db").string(),
+                        "--bot", "fail,win",
+                        "--click", "300:Canvas/PrivacyPolicy/Accept",
+                        "--click", "430:Canvas/DailyRewardPanel/Day0",
+                        "--click", "490:Canvas/DailyRewardPanel/Congratulations/Confirm",
+                        "--click", "610:Canvas/MainMenuPanel/Play",
+                        "--click", "670:Canvas/ChapterSelectionPanel/Chapter0",
+                        "--click", "730:Canvas/EpisodeSelectionPanel/Chapter0/Level0",
+                        "--click", "970:Canvas/Loading/Image/Continue",
+                        // Into the sky once the objective is confirmed: the click only takes the mouse.
+                        "--click", "1150:" + std::to_string(c.width / 2) + "," + std::to_string(c.height / 4),
+                        "--screenshot", Screenshot(1400, "level"),
+                        "--screenshot", "1000+40:Canvas/Fail/Panel/Restart:" + Png("failed").string(),
+                        "--click", "1000+60:Canvas/Fail/Panel/Restart",
+                        "--screenshot", "1000+40:Canvas/Complete/Panel/Home:" + Png("complete").string(),
+                        "--click", "1000+60:Canvas/Complete/Panel/Home"}))
+      << log;
+  // The order a player meets: aiming, dying, the pointer back, Restart, a new attempt won, Home.
+  const size_t captured = log.find("pointer captured for aiming");
+  const size_t released = log.find("pointer released", captured);
+  const size_t restart = log.find("click Canvas/Fail/Panel/Restart");
+  const size_t again = log.find("plays 'GameplayChapter01' to win");
+  const size_t home = log.find("click Canvas/Complete/Panel/Home");
+  ASSERT_NE(captured, std::string::npos) << log;
+  EXPECT_LT(released, restart) << log;
+  EXPECT_LT(restart, again) << "Restart started the level again\n" << log;
+  EXPECT_LT(again, home) << log;
+  EXPECT_NE(log.find("ending in 'MainMenu'"), std::string::npos) << "Home left the level\n" << log;
+
+  Shot level(Png("level")), failed(Png("failed")), complete(Png("complete"));
+  ASSERT_TRUE(level.ok() && failed.ok() && complete.ok()) << log;
+  EXPECT_EQ(level.width(), c.width);
+  EXPECT_EQ(level.View().x1 - level.View().x0, c.width) << "the view fills the window";
+  EXPECT_EQ(level.View().y1 - level.View().y0, c.height);
+
+  // The level: the banner along the bottom edge, the health bar whole, no control under the banner.
+  const nlohmann::json* banner = level.Widget("TestAd/Banner/Audience Network");
+  ASSERT_NE(banner, nullptr) << "the level shows its banner";
+  EXPECT_EQ(level.BoxOf(*banner).y1, level.View().y1);
+  const nlohmann::json* health = level.Widget("Canvas/HUD/HealthBar");
+  ASSERT_NE(health, nullptr);
+  Box hb = Inset(level.BoxOf(*health), 2);
+  EXPECT_GT(level.Count(hb, HealthRed), (hb.x1 - hb.x0) * (hb.y1 - hb.y0) * 8 / 10) << "the health bar";
+  ControlsClearOfBanners(level, "level");
+
+  // The failed panel: its title's letters, its buttons in their colours, clear of the banner.
+  const nlohmann::json* title = failed.Widget("Canvas/Fail/Panel/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ((*title)["text"], "MISSION FAILED");
+  EXPECT_GT(failed.Count(failed.BoxOf(*title), [](Rgb p) { return p.r > 0.8f && p.g < 0.5f && p.b < 0.5f; }), 100)
+      << "the title's red letters";
+  for (const char* button : {"Canvas/Fail/Panel/Restart", "Canvas/Fail/Panel/Home"}) ButtonShows(failed, button, "failed");
+  CheckPanels(failed);
+  ControlsClearOfBanners(failed, "failed");
+
+  // The complete panel: the three conditions on one line each, its four buttons side by side.
+  for (const char* line : {"Clear the area", "Keep half of your health", "Finish in time"}) {
+    bool found = false;
+    for (const auto& w : complete.widgets())
+      if (w["text"] == line) {
+        found = true;
+        Box b = complete.BoxOf(w);
+        EXPECT_GT(complete.Count(b, White), 40) << line << ": its letters";
+      }
+    EXPECT_TRUE(found) << line;
+  }
+  for (const char* button : {"Canvas/Complete/Panel/Restart", "Canvas/Complete/Panel/Home", "Canvas/Complete/Panel/Next"})
+    ButtonShows(complete, button, "complete");
+  CheckPanels(complete);
+  ControlsClearOfBanners(complete, "complete");
+
+  const std::string size = std::string(c.name);
+  Publish("level", "level-" + size);
+  Publish("failed", "failed-" + size);
+  Publish("complete", "complete-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EndPanelScreens,
+                         ::testing::Values(EndCase{"540x960", 540, 960}, EndCase{"1280x720", 1280, 720},
+                                           EndCase{"1920x1080", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
