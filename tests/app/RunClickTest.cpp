@@ -35,10 +35,30 @@ TEST_F(RunClickTest, AClickPressesWhatAPointerOnThatScreenWould) {
   EXPECT_EQ(landscape.Count("click 145,99: pressed nothing"), 1) << landscape.out;
 }
 
+TEST_F(RunClickTest, AWaitingClickComesOnceItsWidgetCanTakeIt) {
+  // A level's objective panel comes up some frames in: a click on its OK at frame 0 reaches nothing, one
+  // that waits for it presses it. A widget that never shows is never clicked, and the run says so.
+  ProgramOutput r = Trevanix({"run", "GameplayChapter01", "--frames", "200", "--save", Save(), "--click",
+                              "0:Canvas/Objective/Panel/Ok", "--click", "0+3:Canvas/Objective/Panel/Ok", "--click",
+                              "0+:Canvas/NoSuchButton"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Line("click Canvas/Objective/Panel/Ok: pressed nothing"), r.Line("click Canvas/Objective/Panel/Ok"))
+      << "the first click, at frame 0\n" << r.out;
+  EXPECT_EQ(r.Count("click Canvas/Objective/Panel/Ok: pressed nothing"), 1) << r.out;
+  EXPECT_EQ(r.Count("click Canvas/Objective/Panel/Ok: pressed"), 2) << "one pressed nothing, the waiting one pressed\n" << r.out;
+  EXPECT_EQ(r.Count("click Canvas/NoSuchButton"), 0) << r.out;
+  EXPECT_NE(r.err.find("click Canvas/NoSuchButton: never made (not reachable from frame 0)"), std::string::npos) << r.err;
+  for (const char* bad : {"1+x:Canvas/Rewarded", "1+5:10,10", "+:Canvas/Rewarded"}) {
+    ProgramOutput refused = Run({"--click", bad});
+    EXPECT_NE(refused.code, 0) << bad;
+    EXPECT_NE(refused.err.find("--click takes"), std::string::npos) << bad << ": " << refused.err;
+  }
+}
+
 TEST_F(RunClickTest, AMalformedClickIsRefused) {
   ProgramOutput r = Run({"--click", "soon:Canvas/LoadAds"});
   EXPECT_NE(r.code, 0);
-  EXPECT_NE(r.err.find("--click takes FRAME:X,Y, FRAME:OBJECT/PATH or FRAME+:OBJECT/PATH"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--click takes FRAME:X,Y, FRAME:OBJECT/PATH or FRAME+N:OBJECT/PATH"), std::string::npos) << r.err;
 }
 
 }  // namespace
