@@ -65,7 +65,7 @@ int RunScene(const RunOptions& o) {
     }
     frames = int64_t(std::max(n, 0.0));
   }
-  engine::UiScreen::Of(world).view = {0, 0, o.screen.x, o.screen.y};
+  UseScreen(world, int(o.screen.x), int(o.screen.y));
   std::vector<WidgetWait> waits;
   for (const RunOptions::Click& c : o.clicks) waits.emplace_back(c.frame, c.afterReachable);
   for (int64_t i = 0; i < frames; ++i) {

@@ -2,13 +2,16 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Log.h"
 #include "core/World.h"
 #include "device/Clock.h"
+#include "device/Device.h"
 #include "navigation/NavigationSystem.h"
 #include "storage/SqliteSavedState.h"
+#include "ui/UiScreen.h"
 
 namespace app {
 
@@ -36,6 +39,11 @@ bool InstallServices(engine::World& world, const std::string& saveFile) {
   world.SetSavedState(std::move(save));
   UseNavigationCache(world);
   return true;
+}
+
+void UseScreen(engine::World& world, int width, int height) {
+  engine::UiScreen::Of(world).view = {0, 0, float(std::max(1, width)), float(std::max(1, height))};
+  world.device().SetScreen(engine::ScreenSize::Phone(width, height));
 }
 
 bool SaveSettled(engine::SavedState& state) {

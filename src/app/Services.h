@@ -17,6 +17,9 @@ bool InstallServices(engine::World& world, const std::string& saveFile);
 /// Tries once more to write what is held in memory; false, naming the keys in one error line, when
 /// some of this session's changes never reached the save.
 bool SaveSettled(engine::SavedState& state);
+/// The screen a headless run shows the game on, as a window of that many pixels would: the view the
+/// canvases fill and hit-test, and the phone the device stands for (where banners go).
+void UseScreen(engine::World& world, int width, int height);
 /// Loads each scene's navigation mesh from beside it instead of baking, when the World's scenes folder
 /// ships such meshes (a folder without any, such as a test fixture's, gets nothing written into it).
 void UseNavigationCache(engine::World& world);

@@ -45,6 +45,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   if (!save) return 1;
   auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
   world.SetSavedState(recorder);
+  UseScreen(world, 1280, 720);  // the window's default size
 
   double simulated = 0;
   auto print = [&](const std::string& line) {

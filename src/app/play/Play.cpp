@@ -77,6 +77,7 @@ int RunPlay(const PlayOptions& o) {
   auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
   world.SetSavedState(recorder);
   UseNavigationCache(world);
+  UseScreen(world, 1280, 720);  // the window's default size
 
   PlayClock clock;
   if (!clock.Install(world, o.now)) return 1;
