@@ -43,6 +43,8 @@ std::string Scene() {
                       Widget("Hidden", R"("anchoredPosition": [0, 0], "sizeDelta": [300, 150])", kButton, false) + "," +
                       Widget("Tiny", R"("anchoredPosition": [-400, -200], "sizeDelta": [100, 100])", kButton) + "," +
                       Widget("Wide", R"("anchoredPosition": [700, 0], "sizeDelta": [300, 150])", kButton) + "," +
+                      // A wide title whose letters fit its box but not a portrait screen.
+                      Widget("Title", R"("anchoredPosition": [0, 200], "sizeDelta": [1600, 100])", Label("A title wider than a phone held upright", 60)) + "," +
                       Widget("Low", R"("anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 10], "sizeDelta": [300, 150])", kButton) +
                       "]}";
   std::string other = R"({"name": "Other", "components": [{"type": "RectTransform", "fields": {)" + stretch +
@@ -82,6 +84,9 @@ TEST_F(LayoutCheckTest, ReportsEachLayoutFaultWithItsPlaceAndScreens) {
   EXPECT_EQ(r.Count(at + "Tiny: sizeDelta: 67×67 px, smaller than a finger (48/411 of the screen's short side: 84 px)" + all), 1)
       << r.out;
   EXPECT_EQ(r.Count(at + "Wide: RectTransform: runs off the screen at 540x960 and 1080x2340"), 1) << r.out;
+  EXPECT_EQ(r.Count(at + "Title: text: \"A title wider than a phone held upright\" runs off the screen at 540x960 and 1080x2340"), 1)
+      << r.out;
+  EXPECT_EQ(r.Count(at + "Title: text: \"A title wider than a phone held upright\" at size"), 0) << "it fits its box\n" << r.out;
   EXPECT_EQ(r.Count("banner"), 0) << "a scene whose controller shows no banner\n" << r.out;
   EXPECT_EQ(r.Count("checked 1 files"), 1) << r.out;
 }

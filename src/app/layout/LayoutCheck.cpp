@@ -139,6 +139,12 @@ class SceneLayout {
       if (!engine::WidgetRect(go, view, box)) return;
       const int pixels = int(std::lround(float(text->fontSize) * scale));
       const TextExtent e = fonts.Measure(text->text, pixels, int(box.width));
+      // Where the window puts the glyphs: in the box by the alignment's column and row.
+      const int a = int(text->alignment);
+      const float w = float(e.width), h = float(e.height);
+      const Rect glyphs{box.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (box.width - w) * 0.5f : box.width - w),
+                        box.y + (a / 3 == 0 ? box.height - h : a / 3 == 1 ? (box.height - h) * 0.5f : 0), w, h};
+      if (e.width > 0 && !Inside(glyphs, view)) Add(go, "text", "off", "\"" + text->text + "\" runs off the screen", screen);
       const bool fits = !e.wordBroken && float(e.width) <= box.width + 1 && float(e.height) <= box.height + 1;
       if (fits) return;
       Add(go, "text", "fit",

@@ -4,7 +4,7 @@
 // does not fit its box at its size in the bundled font, two interactive widgets of one panel that
 // overlap, an interactive widget under the banner the scene shows (as the network's adapter places it
 // for the position the scene's "Ad Sequence" entry gives), one smaller than a finger (48/411 of the
-// screen's short side) and one that runs off the screen.
+// screen's short side), and a widget or a text's letters that run off the screen.
 #include <string>
 #include <vector>
 
