@@ -20,19 +20,19 @@ class RunClickTest : public apptest::ProgramRun {
 
 TEST_F(RunClickTest, AClickPressesWhatAPointerOnThatScreenWould) {
   // The ad test screen is laid out for a portrait phone; its canvas fills whatever screen it is on.
-  // On 540×960 the consent button's middle is at (145, 99) in window points.
+  // On 540×960 the consent button spans 12 to 152 across and 65 to 130 down, in window points.
   ProgramOutput portrait = Run({"--width", "540", "--height", "960", "--click", "1:Canvas/GrantConsent",
-                                "--click", "2:10,10", "--click", "3:145,99"});
+                                "--click", "2:10,10", "--click", "3:82,76"});
   EXPECT_EQ(portrait.code, 0) << portrait.out << portrait.err;
   EXPECT_EQ(portrait.Count("click Canvas/GrantConsent: pressed"), 1) << portrait.out;
   EXPECT_EQ(portrait.Count("click 10,10: pressed nothing"), 1) << portrait.out;
-  EXPECT_EQ(portrait.Count("click 145,99: pressed"), 1) << portrait.out;
+  EXPECT_EQ(portrait.Count("click 82,76: pressed Canvas/GrantConsent"), 1) << portrait.out;
 
-  // On a landscape screen the canvas is laid out anew: the button is where the layout puts it there,
-  // and its portrait place holds nothing.
-  ProgramOutput landscape = Run({"--click", "1:Canvas/GrantConsent", "--click", "2:145,99"});
+  // On a landscape screen the canvas is laid out anew: the button is where the layout puts it there
+  // (its top edge 87 points down on 1280×720), and its portrait place holds nothing.
+  ProgramOutput landscape = Run({"--click", "1:Canvas/GrantConsent", "--click", "2:82,76"});
   EXPECT_EQ(landscape.Count("click Canvas/GrantConsent: pressed"), 1) << landscape.out;
-  EXPECT_EQ(landscape.Count("click 145,99: pressed nothing"), 1) << landscape.out;
+  EXPECT_EQ(landscape.Count("click 82,76: pressed nothing"), 1) << landscape.out;
 }
 
 TEST_F(RunClickTest, AWaitingClickComesOnceItsWidgetCanTakeIt) {
