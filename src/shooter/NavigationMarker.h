@@ -21,6 +21,9 @@ class NavigationMarker : public engine::Component {
   engine::ObjectRef<engine::Graphic> Icon;
   /// Viewport units kept between the marker and the screen's edges. [Limit: 0 to 0.5]
   float EdgeMargin = 0.05f;
+  /// Canvas units above the bottom edge the marker keeps out of (the band a banner covers), when more
+  /// than the edge margin. [Limit: >= 0]
+  float BottomClear = 0;
 
   /// True while there is a checkpoint and a camera to place it for.
   bool visible() const { return visible_; }
@@ -37,6 +40,8 @@ class NavigationMarker : public engine::Component {
   void LateUpdate() override;
 
  private:
+  /// BottomClear as a share of the icon's canvas height; 0 without one.
+  float BottomClearShare() const;
   bool visible_ = false;
   bool onScreen_ = false;
   engine::Vector2 viewport_{0.5f};

@@ -198,8 +198,10 @@ void RegisterView(engine::TypeRegistry& registry) {
       .Field("Camera", &NavigationMarker::Camera)
       .Field("Icon", &NavigationMarker::Icon)
       .Field("EdgeMargin", &NavigationMarker::EdgeMargin)
+      .Field("BottomClear", &NavigationMarker::BottomClear)
       .Validate([](const NavigationMarker& m, Validator& v) {
         if (!(m.EdgeMargin >= 0 && m.EdgeMargin <= 0.5f)) v.Error("EdgeMargin", "must be 0 to 0.5");
+        if (!(m.BottomClear >= 0)) v.Error("BottomClear", "must be 0 or more");
       });
 
   registry.Register<AmbientSound>("AmbientSound")

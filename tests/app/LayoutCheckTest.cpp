@@ -42,6 +42,9 @@ std::string Scene() {
                       Widget("B", R"("anchoredPosition": [100, 0], "sizeDelta": [300, 150])", kButton) + "," +
                       Widget("Hidden", R"("anchoredPosition": [0, 0], "sizeDelta": [300, 150])", kButton, false) + "," +
                       Widget("Tiny", R"("anchoredPosition": [-400, -200], "sizeDelta": [100, 100])", kButton) + "," +
+                      // A state shown as a tick box: no graphic of it takes taps, so it is no control.
+                      Widget("Shown", R"("anchoredPosition": [-400, -200], "sizeDelta": [60, 60])",
+                             R"(, {"type": "Image", "fields": {"raycastTarget": false}}, {"type": "Toggle", "fields": {"interactable": false}})") + "," +
                       Widget("Wide", R"("anchoredPosition": [700, 0], "sizeDelta": [300, 150])", kButton) + "," +
                       // A wide title whose letters fit its box but not a portrait screen.
                       Widget("Title", R"("anchoredPosition": [0, 200], "sizeDelta": [1600, 100])", Label("A title wider than a phone held upright", 60)) + "," +
@@ -51,7 +54,10 @@ std::string Scene() {
                       R"(}}], "children": [)" +
                       Widget("OnTopOfA", R"("anchoredPosition": [0, 0], "sizeDelta": [300, 150])", kButton) + "]}";
   std::string canvas = R"({"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}}], "children": [)" +
-                       panel + "," + other + "]}";
+                       panel + "," + other + "," +
+                       // Widgets placed straight on the canvas are one panel with each other.
+                       Widget("Loose1", R"("anchoredPosition": [-300, -250], "sizeDelta": [300, 150])", kButton) + "," +
+                       Widget("Loose2", R"("anchoredPosition": [-200, -250], "sizeDelta": [300, 150])", kButton) + "]}";
   return R"({"objects": [)" + canvas + "]}";
 }
 
@@ -80,7 +86,10 @@ TEST_F(LayoutCheckTest, ReportsEachLayoutFaultWithItsPlaceAndScreens) {
   EXPECT_EQ(r.Count(at + "Fits:"), 0) << r.out;
   EXPECT_EQ(r.Count(at + "A: RectTransform: overlaps Canvas/Panel/B" + all), 1) << r.out;
   EXPECT_EQ(r.Count(at + "Hidden:"), 0) << "a hidden alternative\n" << r.out;
+  EXPECT_EQ(r.Count(at + "Shown:"), 0) << "a toggle no tap can reach, though small and over Tiny\n" << r.out;
   EXPECT_EQ(r.Count("OnTopOfA"), 0) << "a widget of another panel\n" << r.out;
+  const std::string canvas = (assets / "scenes" / "Menu.json").string() + ": Canvas/";
+  EXPECT_EQ(r.Count(canvas + "Loose1: RectTransform: overlaps Canvas/Loose2" + all), 1) << r.out;
   EXPECT_EQ(r.Count(at + "Tiny: sizeDelta: 67×67 px, smaller than a finger (48/411 of the screen's short side: 84 px)" + all), 1)
       << r.out;
   EXPECT_EQ(r.Count(at + "Wide: RectTransform: runs off the screen at 540x960 and 1080x2340"), 1) << r.out;

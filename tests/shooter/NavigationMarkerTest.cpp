@@ -59,6 +59,23 @@ TEST_P(MarkerPlacementTest, PlacedInTheViewOrAtTheNearestEdge) {
 INSTANTIATE_TEST_SUITE_P(Checkpoints, MarkerPlacementTest, ::testing::ValuesIn(kMarkers),
                          [](const auto& info) { return std::string(info.param.checkpoint); });
 
+// The band a banner covers at the bottom: a marker pinned below keeps above it, one pinned to a side
+// does not move. The fixture's canvas is 720 units high, so 144 units are a fifth of it.
+TEST_F(NavigationMarkerTest, KeepsAboveTheBottomBandItIsGiven) {
+  Marker().BottomClear = 144;
+  struct Case {
+    const char* checkpoint;
+    float x, y;
+  };
+  for (const Case& c : {Case{"Behind", 0.5f, 0.2f}, Case{"BehindLeft", 0.05f, 0.5f}, Case{"Above", 0.5f, 0.95f},
+                        Case{"Ahead", 0.5f, 0.5f}}) {
+    checkpoint = c.checkpoint;
+    Frames(1);
+    EXPECT_NEAR(Marker().viewportPosition().x, c.x, 1e-4) << c.checkpoint;
+    EXPECT_NEAR(Marker().viewportPosition().y, c.y, 1e-4) << c.checkpoint;
+  }
+}
+
 TEST_F(NavigationMarkerTest, DirectionAndDistanceFromTheCamera) {
   checkpoint = "FarRight";
   Frames(1);

@@ -20,6 +20,7 @@
 #include "scene/AssetCheck.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
@@ -52,9 +53,10 @@ bool Inside(const Rect& inner, const Rect& outer) {
          inner.y + inner.height <= outer.y + outer.height + e;
 }
 
-// The object's child of the canvas it sits under: the panel it belongs to.
+// The panel a widget belongs to: the child of the canvas it sits under, or the canvas itself for a
+// widget placed straight on it (a screen of buttons without panels).
 GameObject* PanelOf(GameObject& go, GameObject& canvas) {
-  GameObject* panel = &go;
+  GameObject* panel = &canvas;
   for (engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &canvas; t = t->parent())
     panel = &t->gameObject();
   return panel;
@@ -65,6 +67,16 @@ bool ShownInPanel(GameObject& go, GameObject& panel) {
   for (engine::Transform* t = &go.transform(); t && &t->gameObject() != &panel; t = t->parent())
     if (!t->gameObject().activeSelf()) return false;
   return true;
+}
+
+// Whether a graphic that takes taps is on the widget or under it (shown or not yet): else no click can
+// ever reach it.
+bool TakesTaps(GameObject& widget) {
+  bool takes = false;
+  Walk(widget, [&](GameObject& go) {
+    for (auto* g : go.GetComponents<engine::Graphic>()) takes = takes || g->raycastTarget;
+  });
+  return takes;
 }
 
 // The "Ad Sequence" entry whose banner the scene's controller shows; -1 for a scene that shows none.
@@ -164,6 +176,7 @@ class SceneLayout {
     std::vector<Widget> widgets;
     Walk(canvas.gameObject(), [&](GameObject& go) {
       if (!go.GetComponent<engine::Button>() && !go.GetComponent<engine::Toggle>()) return;
+      if (!TakesTaps(go)) return;  // a state shown as a tick box, say: nothing there a finger can press
       Rect r;
       if (engine::WidgetRect(go, view, r)) widgets.push_back({&go, PanelOf(go, canvas.gameObject()), r});
     });

@@ -1,8 +1,8 @@
 #pragma once
 // The layout pass of `trevanix check`: every scene's canvases laid out on five phone screens (three
 // landscape, two portrait), where it reports, each as "file: object path: field: message", text that
-// does not fit its box at its size in the bundled font, two interactive widgets of one panel that
-// overlap, an interactive widget under the banner the scene shows (as the network's adapter places it
+// does not fit its box at its size in the bundled font, two interactive widgets (a button or toggle
+// with a graphic that takes taps) of one panel that overlap, an interactive widget under the banner the scene shows (as the network's adapter places it
 // for the position the scene's "Ad Sequence" entry gives), one smaller than a finger (48/411 of the
 // screen's short side), and a widget or a text's letters that run off the screen.
 #include <string>

@@ -345,10 +345,10 @@ void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderS
     v.clear();
     if (item.kind == UiKind::Text) {
       int wrap = item.text.find('\n') == std::string::npos && item.rect.width > 0 ? int(item.rect.width) : 0;
-      const TextTexture* t = text_.Get(item.text, int(std::lround(item.fontPixels)), wrap);
-      if (!t) continue;
       // Placed in its rectangle by its alignment: columns left, centre, right; rows upper, middle, lower.
       int a = int(item.alignment);
+      const TextTexture* t = text_.Get(item.text, int(std::lround(item.fontPixels)), wrap, a % 3);
+      if (!t) continue;
       float w = float(t->width), h = float(t->height);
       float x = item.rect.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (item.rect.width - w) * 0.5f : item.rect.width - w);
       float y = item.rect.y + (a / 3 == 0 ? item.rect.height - h : a / 3 == 1 ? (item.rect.height - h) * 0.5f : 0);

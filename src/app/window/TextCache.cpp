@@ -37,8 +37,8 @@ TTF_Font* TextCache::Font(int pixels) {
   return font;
 }
 
-const TextTexture* TextCache::Get(const std::string& text, int pixels, int wrapWidth) {
-  auto key = std::make_tuple(text, pixels, wrapWidth);
+const TextTexture* TextCache::Get(const std::string& text, int pixels, int wrapWidth, int column) {
+  auto key = std::make_tuple(text, pixels, wrapWidth, column);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -46,6 +46,8 @@ const TextTexture* TextCache::Get(const std::string& text, int pixels, int wrapW
   TTF_Font* font = Font(pixels);
   if (!font) return nullptr;
   SDL_Color white{255, 255, 255, 255};
+  // The lines of a wrapped text line up as the text does in its box.
+  TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER : column == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* drawn = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!drawn) return nullptr;

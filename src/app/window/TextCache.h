@@ -27,8 +27,9 @@ class TextCache {
   ~TextCache();
 
   /// The texture of a UTF-8 text at a pixel size, wrapped at wrapWidth pixels (0: one line per line
-  /// break); null when the text cannot be drawn.
-  const TextTexture* Get(const std::string& text, int pixels, int wrapWidth);
+  /// break), its lines aligned to the column (0 left, 1 centre, 2 right); null when the text cannot be
+  /// drawn.
+  const TextTexture* Get(const std::string& text, int pixels, int wrapWidth, int column = 0);
   /// Ends a frame: textures unused for kKeepFrames frames are freed.
   void EndFrame();
   size_t size() const { return textures_.size(); }
@@ -37,7 +38,7 @@ class TextCache {
   TTF_Font* Font(int pixels);
   std::string fontFile_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, TextTexture> textures_;
+  std::map<std::tuple<std::string, int, int, int>, TextTexture> textures_;
   uint64_t frame_ = 0;
 };
 
