@@ -158,8 +158,9 @@ TEST_F(AudienceNetworkTest, ABannerIsPlacedAgainWhenTheScreenChanges) {
 
   w.device().SetScreen({2340, 1080, 420});
   Frames(1);
-  ASSERT_EQ(audience().banners().size(), 1u) << "the same view, moved";
-  const auto& b = audience().banners()[0];
+  const auto moved = audience().banners();  // a copy of the library's list
+  ASSERT_EQ(moved.size(), 1u) << "the same view, moved";
+  const auto& b = moved[0];
   const double width = AudienceNetwork::AdUtility::Width(w), height = AudienceNetwork::AdUtility::Height(w);
   EXPECT_DOUBLE_EQ(b.x, 2340 / 2 - 320 - 160.0) << "the adapter's arithmetic on the new width";
   EXPECT_DOUBLE_EQ(b.y, height - 50) << "still on the bottom edge";
