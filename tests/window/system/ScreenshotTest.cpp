@@ -544,20 +544,26 @@ class EndPanelScreens : public Screenshots, public ::testing::WithParamInterface
       if (w["control"].get<bool>())
         for (const Box& b : banners) EXPECT_FALSE(Overlaps(shot.BoxOf(w), b)) << what << ": " << w["path"] << " is under a banner";
   }
-  // A button's sliced picture in its colour along the middle row of its left part, clear of the icon or
-  // label in its middle: the picture's centre times the button's tint.
+  // A button's picture in its colour across the left part of its middle rows, clear of the icon or
+  // label in its middle: each pixel the picture's pixel there (stretched over the button) times the
+  // button's tint.
   static void ButtonShows(const Shot& shot, const std::string& path, const char* what) {
     const nlohmann::json* w = shot.Widget(path);
     ASSERT_NE(w, nullptr) << what << ": " << path << " is drawn";
+    ASSERT_FALSE((*w)["sliced"].get<bool>()) << path << ": a sliced button needs its borders mapped";
     const Picture picture = SpritePicture((*w)["sprite"]);
     ASSERT_GT(picture.w, 0) << path;
-    const Rgb centre = picture.At(picture.w / 2, picture.h / 2);
-    const Rgb want{centre.r * float((*w)["color"][0]), centre.g * float((*w)["color"][1]), centre.b * float((*w)["color"][2])};
+    const Rgb tint{(*w)["color"][0], (*w)["color"][1], (*w)["color"][2]};
     const Box b = shot.BoxOf(*w);
-    const int cy = (b.y0 + b.y1) / 2, width = b.x1 - b.x0;
-    const Box strip{b.x0 + width / 8, cy - 1, b.x0 + width / 4, cy + 2};
-    const int area = (strip.x1 - strip.x0) * 3;
-    EXPECT_GE(shot.Count(strip, [&](Rgb p) { return Near(p, want, 0.06f); }), area / 2) << what << ": " << path << " in its colour";
+    const int width = b.x1 - b.x0, height = b.y1 - b.y0;
+    int near = 0, area = 0;
+    for (int y = b.y0 + height * 2 / 5; y < b.y0 + height * 3 / 5; ++y)
+      for (int x = b.x0 + width / 8; x < b.x0 + width / 4; ++x, ++area) {
+        const Rgb p = picture.At(std::min(picture.w - 1, (x - b.x0) * picture.w / width),
+                                 std::min(picture.h - 1, (y - b.y0) * picture.h / height));
+        near += Near(shot.At(x, y), {p.r * tint.r, p.g * tint.g, p.b * tint.b}, 0.08f) ? 1 : 0;
+      }
+    EXPECT_GE(near, area * 6 / 10) << what << ": " << path << " in its colours";
   }
 };
 
