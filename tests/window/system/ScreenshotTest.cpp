@@ -410,7 +410,13 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_GT(menu.Count({0, 200, 240, 600}, Cloth), 240 * 400 / 4) << "the soldier's cloth over the backdrop";
   Box play = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play"));
   EXPECT_NEAR((play.x0 + play.x1) / 2, 640, 2) << "play sits in the middle";
-  EXPECT_LT(play.y1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Exit")).y0) << "above exit";
+  EXPECT_LT(play.y1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Settings")).y0) << "above settings";
+  // Exit stands apart in the top-left corner, where a back button goes.
+  Box exitButton = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Exit"));
+  EXPECT_LT(exitButton.x1, play.x0) << "exit left of play";
+  EXPECT_LT(exitButton.y1, play.y0) << "exit above play";
+  EXPECT_LT(exitButton.x0, 40) << "exit at the left edge";
+  EXPECT_LT(exitButton.y0, 40) << "exit at the top edge";
   // The mediation's banner along the bottom edge, in the middle.
   const nlohmann::json* banner = menu.Widget("TestAd/Banner/AdMob");
   ASSERT_NE(banner, nullptr) << "the main menu shows a banner";
