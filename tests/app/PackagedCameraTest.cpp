@@ -14,7 +14,8 @@
 namespace {
 
 TEST(PackagedCamera, TheSoldierLeavesTheCrosshairClear) {
-  for (const float aspect : {16.0f / 9.0f, 19.5f / 9.0f}) {
+  // Held flat, a wide phone, and held upright (540×960).
+  for (const float aspect : {16.0f / 9.0f, 19.5f / 9.0f, 9.0f / 16.0f}) {
     SCOPED_TRACE(aspect);
     engine::World w;
     apptest::UsePackagedAssets(w);
@@ -43,6 +44,28 @@ TEST(PackagedCamera, TheSoldierLeavesTheCrosshairClear) {
     EXPECT_LT(share, 0.2f) << "the soldier spans " << share << " of the view's width";
     EXPECT_LT(maxX, 0.47f) << "the soldier stands left of the crosshair";
   }
+}
+
+// Held upright, the view keeps the width it has held flat: what lies at the side edges of a 16:9 view
+// lies at them on a 9:16 one, and the height grows instead. Without a minimum aspect it would not.
+TEST(PackagedCamera, APortraitViewSeesAsFarToTheSides) {
+  engine::World w;
+  apptest::UsePackagedAssets(w);
+  ASSERT_NE(apptest::StartPackagedLevel(w, "GameplayChapter01"), nullptr);
+  engine::Camera* camera = engine::Camera::Current(w);
+  ASSERT_NE(camera, nullptr);
+  ASSERT_GT(camera->minimumAspect, 0) << "the level's camera keeps its width";
+  camera->aspect = 16.0f / 9.0f;
+  const engine::Vector3 edge = camera->transform().position() + 10.0f * camera->ViewportPointToDirection({1, 0.5f});
+  const float flatFov = camera->verticalFieldOfView();
+  EXPECT_FLOAT_EQ(flatFov, camera->fieldOfView) << "no wider than it is flat";
+  camera->aspect = 9.0f / 16.0f;
+  EXPECT_NEAR(camera->WorldToViewportPoint(edge).x, 1.0f, 1e-3) << "the same point at the right edge";
+  EXPECT_GT(camera->verticalFieldOfView(), flatFov) << "the height grows";
+  const float keep = camera->minimumAspect;
+  camera->minimumAspect = 0;
+  EXPECT_GT(camera->WorldToViewportPoint(edge).x, 2.0f) << "far off the side without it";
+  camera->minimumAspect = keep;
 }
 
 }  // namespace

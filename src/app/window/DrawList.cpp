@@ -181,7 +181,7 @@ DrawList BuildDrawList(engine::World& world, const ViewLayout& layout) {
     list.view = ViewMatrix(t.position(), t.rotation());
     float aspect = layout.view.width / std::max(1.0f, layout.view.height);
     list.projection =
-        glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClipPlane, cam->farClipPlane);
+        glm::perspective(glm::radians(cam->verticalFieldOfView()), aspect, cam->nearClipPlane, cam->farClipPlane);
   }
   FindLight(world, list);
   if (list.hasCamera) {

@@ -19,6 +19,14 @@ class Camera : public Component {
   float farClipPlane = 1000;
   /// Width over height of the view; the window sets it from its size. [Limit: > 0]
   float aspect = 16.0f / 9.0f;
+  /// Below this aspect the view keeps its width rather than its height: a narrower view opens its
+  /// vertical field of view so it sees as far to the sides as a view of this aspect does (a phone held
+  /// upright sees what it sees held flat, smaller). 0 keeps fieldOfView at every aspect. [Limit: >= 0]
+  float minimumAspect = 0;
+
+  /// The vertical field of view the view is drawn with, in degrees: fieldOfView, opened for a view
+  /// narrower than minimumAspect.
+  float verticalFieldOfView() const;
 
   /// The current camera of a World; null when no camera is enabled.
   static Camera* Current(World& world);
