@@ -106,23 +106,40 @@ void CheckBodies(engine::Validator& v, std::string_view field, const std::vector
   }
 }
 
-void CheckEnemySurroundings(engine::Validator& v) {
-  const engine::GameObject& self = v.object();
-  const std::vector<const engine::GameObject*> roots = Roots(v);
+// The scene's enemies as its surroundings checks see them, found in one walk per pass: the first
+// enemy, and the first enemy of each level root saved switched on.
+struct SceneEnemies {
   const engine::GameObject* first = nullptr;
-  for (const engine::GameObject* r : roots)
-    if ((first = FirstEnemy(*r))) break;
+  std::vector<std::pair<const engine::GameObject*, const engine::GameObject*>> firstOfSwitchedOnLevels;  // enemy, level
+};
 
+SceneEnemies FindSceneEnemies(const std::vector<const engine::GameObject*>& roots) {
+  SceneEnemies found;
+  for (const engine::GameObject* r : roots)
+    if ((found.first = FirstEnemy(*r))) break;
   for (const engine::GameObject* r : roots)
     for (const level::GameManager* manager : r->GetComponentsInChildren<level::GameManager>(true)) {
       const engine::GameObject* levels = manager->Levels.get();
       if (!levels) continue;
       for (const engine::Transform* level : levels->transform().children())
-        if (level->gameObject().activeSelf() && FirstEnemy(level->gameObject()) == &self)
-          v.Error("", fmt::format("level root '{}' is saved switched on; the level manager switches on only the level "
-                                  "played, so every level root must be saved off",
-                                  level->gameObject().path()));
+        if (level->gameObject().activeSelf())
+          if (const engine::GameObject* enemy = FirstEnemy(level->gameObject()))
+            found.firstOfSwitchedOnLevels.emplace_back(enemy, &level->gameObject());
     }
+  return found;
+}
+
+void CheckEnemySurroundings(engine::Validator& v) {
+  const engine::GameObject& self = v.object();
+  const std::vector<const engine::GameObject*> roots = Roots(v);
+  const SceneEnemies& enemies =
+      v.context().Shared<SceneEnemies>(roots.empty() ? nullptr : roots.front(), [&] { return FindSceneEnemies(roots); });
+  const engine::GameObject* first = enemies.first;
+  for (const auto& [enemy, level] : enemies.firstOfSwitchedOnLevels)
+    if (enemy == &self)
+      v.Error("", fmt::format("level root '{}' is saved switched on; the level manager switches on only the level "
+                              "played, so every level root must be saved off",
+                              level->path()));
 
   if (first != &self) return;
   for (const engine::GameObject* r : roots)

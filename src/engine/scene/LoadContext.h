@@ -1,9 +1,12 @@
 #pragma once
 // What a field reader needs while scene data is read: where it is (for errors) and how to resolve paths.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "scene/LoadError.h"
@@ -42,6 +45,26 @@ class LoadContext {
     if (warnings) warnings->push_back({file, objectPath, field, std::move(message)});
   }
   size_t errorCount() const { return errors ? errors->size() : 0; }
+
+  /// Values the checks of one validation pass share; the loader gives every check of a pass the same
+  /// store (a context without one keeps its own).
+  using SharedValues = std::map<std::type_index, std::shared_ptr<void>>;
+  mutable std::shared_ptr<SharedValues> shared;
+
+  /// What the checks of one pass over the same objects compute once and share, so a check run for
+  /// each of many objects stays linear: made by make() on first use for that key (the roots it was
+  /// computed over, say) and again when the key changes.
+  template <class T, class Make>
+  const T& Shared(const void* key, Make make) const {
+    if (!shared) shared = std::make_shared<SharedValues>();
+    std::shared_ptr<void>& slot = (*shared)[std::type_index(typeid(T))];
+    auto* held = static_cast<std::pair<const void*, T>*>(slot.get());
+    if (!held || held->first != key) {
+      slot = std::make_shared<std::pair<const void*, T>>(key, make());
+      held = static_cast<std::pair<const void*, T>*>(slot.get());
+    }
+    return held->second;
+  }
 };
 
 /// Names the field being read for the duration of a scope ("Levels[2].Start").

@@ -368,11 +368,14 @@ class Builder {
       ReadFields(*p.info, p.info->self(*p.component), *p.fields, ctx);
       if (ctx.errorCount() != before) failed.insert(p.component);
     }
+    // One store for the whole pass: a check that surveys the scene does it once, not once per object.
+    auto shared = std::make_shared<LoadContext::SharedValues>();
     for (Component* c : order) {
       const Pending& p = pending_[last[c]];
       if (p.info->validators.empty() || failed.contains(c)) continue;
       LoadContext ctx = Context(p.file, p.scope->PathOf(c->gameObject()));
       ctx.object = &c->gameObject();
+      ctx.shared = shared;
       Validator v(ctx, c->gameObject());
       for (auto& check : p.info->validators) check(p.info->self(*c), v);
     }
