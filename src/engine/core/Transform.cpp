@@ -1,6 +1,7 @@
 #include "core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -8,19 +9,27 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
-}
+namespace {
+std::atomic<uint64_t> writeStamps{0};
+}  // namespace
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
-}
+void Transform::Touch() { version_ = ++writeStamps; }
 
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+void Transform::Recompute() const {
+  const uint64_t now = writeStamps.load();
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    // The parent's point, rotation and scale products, in the order they were always taken.
+    parent_->Refresh();
+    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  }
+  cachedAt_ = now;
+  cached_ = true;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -97,7 +106,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 uint64_t Transform::version() const {
   uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+  for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->version_);
   return v;
 }
 

@@ -34,10 +34,19 @@ class Transform {
   }
 
   /// World-space position.
-  Vector3 position() const;
-  Quaternion rotation() const;
+  Vector3 position() const {
+    Refresh();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
   /// Product of the scales up the hierarchy (rotation skew ignored).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    Refresh();
+    return worldScale_;
+  }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetPositionAndRotation(Vector3 p, Quaternion q);
@@ -71,14 +80,22 @@ class Transform {
   /// Child by name or slash-separated path below this transform; null when absent.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
-  /// Counter bumped by every write to this transform or an ancestor's (physics reads it to teleport bodies).
+  /// A number that grows with every write to this transform or an ancestor's, re-parenting included
+  /// (physics reads it to teleport bodies): the latest write stamp up the chain.
   uint64_t version() const;
 
  private:
   friend class World;
   friend class GameObject;
   Transform* FindPath(std::string_view path, bool activeOnly) const;
-  void Touch() { ++version_; }
+  // Every write takes a stamp later than all before it, so a cached world pose is current while no
+  // stamp up the chain is later than the moment it was worked out.
+  void Touch();
+  /// Works the world pose out again when a write up the chain came after the cached one.
+  void Refresh() const {
+    if (!cached_ || version() > cachedAt_) Recompute();
+  }
+  void Recompute() const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -86,6 +103,11 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
   uint64_t version_ = 0;
+  mutable bool cached_ = false;
+  mutable uint64_t cachedAt_ = 0;  // the latest stamp when it was worked out
+  mutable Vector3 worldPosition_{0};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1};
 };
 
 }  // namespace engine

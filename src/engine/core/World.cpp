@@ -301,6 +301,7 @@ void World::RemoveNow(GameObject& root) {
   if (Transform* p = root.transform_.parent_) {
     EraseFromBack(p->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
+    root.transform_.Touch();  // its world pose is its own now
   } else {
     rootsDirty_ = true;
   }

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Log.h"
 #include "core/World.h"
 
@@ -85,6 +87,39 @@ TEST_F(TransformTest, WritesUpTheHierarchyBumpTheVersion) {
   v = child.version();
   child.Rotate({0, 10, 0});
   EXPECT_GT(child.version(), v);
+  // Moved under a transform written long ago, it still counts as changed.
+  Transform& old = w.CreateObject("Old").transform();
+  v = child.version();
+  child.SetParent(&old, false);
+  EXPECT_GT(child.version(), v);
+}
+
+// World poses are kept between reads: each read after a write anywhere up the chain (a grandparent's
+// move, turn or scale, the parent's move or re-parenting) sees the new pose.
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryWriteUpTheChain) {
+  Transform& grandchild = w.CreateObject("Grandchild", &child).transform();
+  grandchild.SetLocalPosition({1, 0, 0});
+  ExpectNear(grandchild.position(), {12, 0, -2});  // read once: now kept
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    Vector3 position;
+  };
+  Transform& other = w.CreateObject("Other").transform();
+  other.SetPosition({0, 5, 0});
+  for (const Step& step : {
+           Step{"the grandparent moves", [&] { parent.SetPosition({0, 0, 0}); }, {2, 0, -2}},
+           Step{"the grandparent turns back", [&] { parent.SetRotation(Quaternion{1, 0, 0, 0}); }, {2, 0, 2}},
+           Step{"the grandparent shrinks", [&] { parent.SetLocalScale({1, 1, 1}); }, {1, 0, 1}},
+           Step{"the parent moves", [&] { child.SetLocalPosition({0, 0, 3}); }, {1, 0, 3}},
+           Step{"the parent goes under another", [&] { child.SetParent(&other, false); }, {1, 5, 3}},
+           Step{"the parent goes back to the roots", [&] { child.SetParent(nullptr, false); }, {1, 0, 3}},
+       }) {
+    step.write();
+    SCOPED_TRACE(step.what);
+    ExpectNear(grandchild.position(), step.position);
+    EXPECT_EQ(grandchild.rotation(), child.rotation() * grandchild.localRotation()) << step.what;
+  }
 }
 
 }  // namespace
