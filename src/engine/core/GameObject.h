@@ -10,6 +10,7 @@
 #include "core/Component.h"
 #include "core/Object.h"
 #include "core/Transform.h"
+#include "core/TypeMatch.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyRequested())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -60,7 +61,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyRequested())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object first, then its children depth-first; inactive objects only when asked.
@@ -105,6 +106,14 @@ class GameObject final : public Object {
   }
 
  private:
+  // A component as a T: by the kept type answers for component types, by dynamic_cast for interfaces.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return TypeMatch<T>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
   friend class World;
   friend class Transform;
   explicit GameObject(std::string name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/World.h"
@@ -48,6 +49,41 @@ TEST(ComponentLookup, ByTypeBaseAndInterfaceInComponentOrder) {
   EXPECT_THAT(go.GetComponents<Health>(), ElementsAre(boss, plain));
   EXPECT_EQ(marker->GetComponent<BossHealth>(), boss);
   EXPECT_EQ(w.CreateObject("Empty").GetComponent<Health>(), nullptr);
+}
+
+// Component after another base: its Component part does not start where the object does.
+class Shielded : public HitReceiver, public Component {
+ public:
+  void OnHit(int) override {}
+  int shield = 5;
+};
+template <int N>
+class Numbered : public Component {};
+
+// Answers by type are kept per thread after the first ask: asked again, for many types that share the
+// kept table's slots, and on another thread, they stay the answers of a dynamic_cast.
+TEST(ComponentLookup, KeptAnswersStayRightAcrossTypesAndThreads) {
+  World w;
+  GameObject& go = w.CreateObject("Enemy");
+  Shielded* shielded = go.AddComponent<Shielded>();
+  BossHealth* boss = go.AddComponent<BossHealth>();
+  go.AddComponent<Numbered<0>>();
+  go.AddComponent<Numbered<1>>();
+  go.AddComponent<Numbered<2>>();
+  go.AddComponent<Numbered<3>>();
+  auto ask = [&] {
+    EXPECT_EQ(go.GetComponent<Shielded>(), shielded);
+    EXPECT_EQ(go.GetComponent<Shielded>()->shield, 5) << "the object itself, not its Component part";
+    EXPECT_EQ(go.GetComponent<Health>(), boss);
+    EXPECT_EQ(go.GetComponent<BossHealth>(), boss);
+    EXPECT_EQ(go.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(go.GetComponents<Numbered<2>>().size(), 1u);
+    EXPECT_EQ(go.GetComponents<Component>().size(), 6u);
+    EXPECT_EQ(go.GetComponent<HitReceiver>(), static_cast<HitReceiver*>(shielded));
+  };
+  for (int i = 0; i < 3; ++i) ask();
+  std::thread other(ask);
+  other.join();
 }
 
 TEST(ComponentLookup, ThroughChildrenAndParents) {
