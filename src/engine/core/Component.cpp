@@ -7,6 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::LeavePhase(int phase) {
+  if (!inPhase_[phase]) return;
+  inPhase_[phase] = false;
+  world().phasesDirty_ = true;
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -46,9 +46,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that keeps these no-op ones leaves that phase of the frame after its first call, so a
+  // frame touches only the components with work in it.
+  virtual void FixedUpdate() { LeavePhase(kFixedPhase); }
+  virtual void Update() { LeavePhase(kUpdatePhase); }
+  virtual void LateUpdate() { LeavePhase(kLatePhase); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -62,6 +64,9 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
+  void LeavePhase(int phase);
+  bool inPhase_[3] = {true, true, true};  // false once the phase's no-op base has run
   GameObject* owner_ = nullptr;
   Transform* transform_ = nullptr;  // the owner's, kept here so behaviours reach it in one step
   bool enabled_ = true;

@@ -139,6 +139,7 @@ GameObject& World::CreateHeldObject(std::string name, Transform* parent) { retur
 void World::AttachComponent(GameObject& go, Component& c) {
   Register(c);
   components_.push_back(&c);
+  phasesDirty_ = true;
   if (!go.activeInHierarchy()) return;
   if (go.syncing_) {
     // Added from one of this object's own callbacks: the newcomer still wakes before AddComponent
@@ -277,6 +278,7 @@ void World::Compact() {
   compactPending_ = false;
   if (rootsDirty_) CompactRoots();  // before the objects it reads are freed
   std::erase_if(components_, [](Component* c) { return c->removed_; });
+  phasesDirty_ = true;
   std::erase_if(pendingStart_, [](Component* c) { return c && c->removed_; });  // null: taken by a Start pass
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
   removedComponents_.clear();
@@ -459,6 +461,27 @@ void World::RunPendingStarts() {
   std::erase(pendingStart_, nullptr);
 }
 
+void World::RebuildPhases() {
+  phasesDirty_ = false;
+  for (int p = 0; p < 3; ++p) {
+    phases_[p].clear();
+    for (Component* c : components_)
+      if (c->inPhase_[p] && !c->removed_) phases_[p].push_back(c);
+  }
+}
+
+template <class F>
+void World::RunPhase(int phase, F&& call) {
+  if (phasesDirty_) RebuildPhases();
+  // The list stays as it is while the phase runs: components added now have not started, and those
+  // leaving the phase or removed go when it is made again.
+  const std::vector<Component*>& list = phases_[phase];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* comp = list[i];
+    if (comp->started_ && comp->enabledState_) call(*comp);
+  }
+}
+
 void World::Step(double realDeltaSeconds) {
   SetCurrent(this);
   mainThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
@@ -478,26 +501,17 @@ void World::Step(double realDeltaSeconds) {
     accumulator_ -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* comp = components_[i];
-      if (comp->started_ && comp->enabledState_) comp->FixedUpdate();
-    }
+    RunPhase(Component::kFixedPhase, [](Component& comp) { comp.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(c.fixedDeltaTime);
     c.inFixedStep = false;
   }
   if (accumulator_ < 0) accumulator_ = 0;
 
   RunPendingStarts();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (comp->started_ && comp->enabledState_) comp->Update();
-  }
+  RunPhase(Component::kUpdatePhase, [](Component& comp) { comp.Update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
   RunRoutines();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (comp->started_ && comp->enabledState_) comp->LateUpdate();
-  }
+  RunPhase(Component::kLatePhase, [](Component& comp) { comp.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   ProcessRemovals();
 }

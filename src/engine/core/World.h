@@ -144,6 +144,7 @@ class World {
  private:
   friend class GameObject;
   friend class Transform;
+  friend class Component;
   void Register(Object& object);
   void AttachComponent(GameObject& go, Component& c);
   void SyncComponent(GameObject& go, Component& c);
@@ -173,6 +174,13 @@ class World {
   mutable bool rootsDirty_ = false;
   std::vector<GameObject*> heldRoots_;  // roots of builds not yet released
   std::vector<Component*> components_;  // creation order; compacted after removals
+  // Per phase (fixed, update, late), the components of components_ with work in it, in the same order;
+  // made again from components_ before a phase when dirty.
+  std::vector<Component*> phases_[3];
+  bool phasesDirty_ = true;
+  void RebuildPhases();
+  template <class F>
+  void RunPhase(int phase, F&& call);
   std::vector<Component*> pendingStart_;
   struct PendingRemoval {
     uint32_t slot;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "core/World.h"
 #include "engine/core/Probe.h"
@@ -46,6 +48,63 @@ TEST(FrameLoop, PhasesRunInOrder) {
   w.Step(0.02);
   EXPECT_THAT(j, ElementsAre("posted", "New.Start", "A.FixedUpdate", "A.Update", "routine", "A.LateUpdate",
                              "D.OnDisable", "D.OnDestroy"));
+}
+
+// Components with work in some phases only: each phase calls those with work in it, in creation order,
+// frame after frame, and one made during a frame joins from its next frame at its place in that order.
+class UpdateOnly : public Component {
+ public:
+  UpdateOnly(Journal& j, std::string name) : j_(&j), name_(std::move(name)) {}
+  void Update() override { j_->push_back(name_ + ".Update"); }
+
+ private:
+  Journal* j_;
+  std::string name_;
+};
+class LateOnly : public Component {
+ public:
+  LateOnly(Journal& j, std::string name) : j_(&j), name_(std::move(name)) {}
+  void LateUpdate() override { j_->push_back(name_ + ".LateUpdate"); }
+
+ private:
+  Journal* j_;
+  std::string name_;
+};
+class Spawner : public Component {
+ public:
+  explicit Spawner(Journal& j) : j_(&j) {}
+  void Update() override {
+    if (!spawned_) gameObject().AddComponent<UpdateOnly>(*j_, "Spawned");
+    spawned_ = true;
+  }
+
+ private:
+  Journal* j_;
+  bool spawned_ = false;
+};
+
+TEST(FrameLoop, EachPhaseCallsOnlyThoseWithWorkInItInCreationOrder) {
+  Journal j;
+  World w;
+  GameObject& go = w.CreateObject("Mixed");
+  go.AddComponent<LateOnly>(j, "L1");
+  go.AddComponent<UpdateOnly>(j, "U1");
+  go.AddComponent<Spawner>(j);
+  go.AddComponent<LateOnly>(j, "L2");
+  go.AddComponent<UpdateOnly>(j, "U2");
+  w.Step(0.02);
+  EXPECT_THAT(Take(j), ElementsAre("U1.Update", "U2.Update", "L1.LateUpdate", "L2.LateUpdate"));
+  for (int frame = 0; frame < 3; ++frame) {
+    w.Step(0.02);
+    EXPECT_THAT(Take(j), ElementsAre("U1.Update", "U2.Update", "Spawned.Update", "L1.LateUpdate", "L2.LateUpdate"))
+        << "frame " << frame;
+  }
+  go.GetComponent<UpdateOnly>()->SetEnabled(false);
+  w.Step(0.02);
+  EXPECT_THAT(Take(j), ElementsAre("U2.Update", "Spawned.Update", "L1.LateUpdate", "L2.LateUpdate"));
+  go.GetComponent<UpdateOnly>()->SetEnabled(true);
+  w.Step(0.02);
+  EXPECT_THAT(Take(j), ElementsAre("U1.Update", "U2.Update", "Spawned.Update", "L1.LateUpdate", "L2.LateUpdate"));
 }
 
 struct DeltaCase {
