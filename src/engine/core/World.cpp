@@ -111,6 +111,14 @@ void World::Register(Object& object) {
   object.gen_ = slots_[slot].gen;
 }
 
+void World::Release(Object& object) {
+  // A new generation first: every reference to the old occupant reads null from now on.
+  Slot& slot = slots_[object.slot_];
+  ++slot.gen;
+  slot.object = nullptr;
+  freeSlots_.push_back(object.slot_);
+}
+
 Object* World::Resolve(uint32_t slot, uint32_t gen) const {
   if (slot >= slots_.size() || slots_[slot].gen != gen) return nullptr;
   return slots_[slot].object;
@@ -182,13 +190,9 @@ void World::DiscardHeld(const std::vector<GameObject*>& roots) {
       c->removed_ = true;
       StopRoutines(*c);
       for (auto& s : systems_) s->OnComponentRemoved(*c);
-      ++slots_[c->slot_].gen;
-      slots_[c->slot_].object = nullptr;
-      freeSlots_.push_back(c->slot_);
+      Release(*c);
     }
-    ++slots_[go->slot_].gen;
-    slots_[go->slot_].object = nullptr;
-    freeSlots_.push_back(go->slot_);
+    Release(*go);
   }
   compactPending_ = true;
   Compact();
@@ -313,13 +317,9 @@ void World::RemoveNow(GameObject& root) {
       if (c->routines_) StopRoutines(*c);
       c->removed_ = true;
       for (auto& s : systems_) s->OnComponentRemoved(*c);
-      ++slots_[c->slot_].gen;
-      slots_[c->slot_].object = nullptr;
-      freeSlots_.push_back(c->slot_);
+      Release(*c);
     }
-    ++slots_[go->slot_].gen;
-    slots_[go->slot_].object = nullptr;
-    freeSlots_.push_back(go->slot_);
+    Release(*go);
   }
   // Freed by Compact once the batch of removals is over, so the lists stay readable meanwhile.
   compactPending_ = true;
@@ -338,9 +338,7 @@ void World::RemoveComponentNow(Component& c) {
   c.removed_ = true;
   c.destroyRequested_ = true;
   for (auto& s : systems_) s->OnComponentRemoved(c);
-  ++slots_[c.slot_].gen;
-  slots_[c.slot_].object = nullptr;
-  freeSlots_.push_back(c.slot_);
+  Release(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it != list.end()) {

@@ -146,6 +146,8 @@ class World {
   friend class Transform;
   friend class Component;
   void Register(Object& object);
+  /// Frees an object's slot for reuse; references to the object read null from then on.
+  void Release(Object& object);
   void AttachComponent(GameObject& go, Component& c);
   void SyncComponent(GameObject& go, Component& c);
   void RunPendingStarts();
