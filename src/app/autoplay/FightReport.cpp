@@ -9,8 +9,7 @@ namespace app {
 
 namespace {
 
-using nlohmann::json;
-// Written in the order a reader takes the report in.
+// The report keeps its own order, written and read back: the order a reader takes it in.
 using ordered = nlohmann::ordered_json;
 
 // Sums of small doses (gas) carry float noise: hundredths say all there is, whole amounts read as such.
@@ -23,7 +22,7 @@ ordered Amount(double v) {
 std::string Shown(double v) { return fmt::format("{:g}", std::round(v * 100) / 100); }
 
 template <class T>
-void Read(const json& j, const char* key, T& into) {
+void Read(const ordered& j, const char* key, T& into) {
   into = j.at(key).get<T>();
 }
 
@@ -67,7 +66,8 @@ std::string FightReportJson(const FightReport& r) {
 
 std::optional<FightReport> ParseFightReport(std::string_view text, std::string* error) {
   try {
-    const json j = json::parse(text);
+    // In the file's order: the kinds come back as the report listed them.
+    const ordered j = ordered::parse(text);
     FightReport r;
     Read(j, "chapter", r.chapter);
     Read(j, "level", r.level);
@@ -89,7 +89,7 @@ std::optional<FightReport> ParseFightReport(std::string_view text, std::string* 
       Read(k, "playerHits", kind.struck);
       r.kinds.push_back(std::move(kind));
     }
-    const json& p = j.at("player");
+    const ordered& p = j.at("player");
     Read(p, "shots", r.player.shots);
     Read(p, "hits", r.player.hits);
     Read(p, "grenades", r.player.grenades);
@@ -97,11 +97,11 @@ std::optional<FightReport> ParseFightReport(std::string_view text, std::string* 
     Read(p, "healthKits", r.player.healthKits);
     Read(p, "ammoRefills", r.player.ammoRefills);
     Read(p, "damageTaken", r.player.damageTaken);
-    const json& f = j.at("friendlyFire");
+    const ordered& f = j.at("friendlyFire");
     Read(f, "hits", r.friendlyHits);
     Read(f, "damage", r.friendlyDamage);
     return r;
-  } catch (const json::exception& e) {
+  } catch (const ordered::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;
   }
