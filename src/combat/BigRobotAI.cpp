@@ -80,7 +80,8 @@ engine::Routine BigRobotAI::WaitAndShoot() {
 void BigRobotAI::Fire() {
   StartCoroutine(MuzzlesWait());
   for (const auto& point : BulletInitailizePoints)
-    if (engine::GameObject* muzzle = point.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::BigRobot);
+    if (engine::GameObject* muzzle = point.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::BigRobot);
 }
 
 void BigRobotAI::ShowMuzzles(bool on) {

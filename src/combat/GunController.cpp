@@ -39,7 +39,8 @@ void GunController::Update() {
 engine::Routine GunController::FireBurst() {
   StartCoroutine(MuzzlesWait());
   for (int i = 0; i < Burst; ++i) {
-    if (engine::GameObject* muzzle = BulletOutPosition.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::Turret);
+    if (engine::GameObject* muzzle = BulletOutPosition.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::Turret);
     co_await engine::WaitSeconds(NextBulletWait);
   }
 }

@@ -72,7 +72,8 @@ engine::Routine InvisibleEnemyAI::VisibleWait() {
 engine::Routine InvisibleEnemyAI::FireBurst() {
   StartCoroutine(MuzzlesWait());
   for (int i = 0; i < Burst; ++i) {
-    if (engine::GameObject* muzzle = BulletOutPosition.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::InvisibleGunner);
+    if (engine::GameObject* muzzle = BulletOutPosition.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::InvisibleGunner);
     co_await engine::WaitSeconds(NextBulletWait);
   }
 }

@@ -101,7 +101,8 @@ void FightWatcher::Scan(const engine::GameObject& root) {
     for (const auto* group : {&gate->EvenLazerGroups, &gate->OddLazerGroups})
       for (const auto& beam : *group)
         if (const engine::GameObject* go = beam.get())
-          for (engine::BoxCollider* box : go->GetComponents<engine::BoxCollider>()) zones_.push_back({FightKind::Laser, nullptr, box});
+          for (engine::BoxCollider* box : go->GetComponents<engine::BoxCollider>())
+            zones_.push_back({FightKind::Laser, nullptr, box});
   }
   for (engine::BoxCollider* box : root.GetComponentsInChildren<engine::BoxCollider>(true))
     if (box->isTrigger && box->gameObject().CompareTag("gass")) {
@@ -116,7 +117,8 @@ void FightWatcher::WatchZones(const engine::GameObject& player) {
     bool inside = false;
     if (const combat::MinesController* mine = z.mine.get()) {
       // Only an armed mine can still go off.
-      inside = !mine->spent() && DistanceToAxis(body, mine->transform().position()) <= combat::MinesController::kBlastRadius + body.radius;
+      const float reach = combat::MinesController::kBlastRadius + body.radius;
+      inside = !mine->spent() && DistanceToAxis(body, mine->transform().position()) <= reach;
     } else if (const engine::BoxCollider* box = z.box.get()) {
       inside = InBox(body, *box);
     }
@@ -133,15 +135,15 @@ void FightWatcher::Observe(engine::World& world) {
   if (const engine::GameObject* player = m->currentPlayer.get()) WatchZones(*player);
 }
 
-FightReport FightWatcher::Report(engine::World& world, const LevelWatcher& level, int chapter, uint64_t seed) const {
+FightReport FightWatcher::Report(engine::World& world, const LevelWatcher& watcher, int chapter, uint64_t seed) const {
   FightReport r;
   r.chapter = chapter;
   r.level = level::GameManager::Statics(world).levelNo;
   r.seed = seed;
-  r.completed = level.ended() == LevelWatcher::End::Complete;
-  r.stars = level.stars();
-  r.kills = level.kills();
-  r.checkpoints = level.checkpointsEntered();
+  r.completed = watcher.ended() == LevelWatcher::End::Complete;
+  r.stars = watcher.stars();
+  r.kills = watcher.kills();
+  r.checkpoints = watcher.checkpointsEntered();
   const level::GameManager* m = level::GameManager::Statics(world).instance;
   r.gameTime = m ? m->gameplayTime : 0;
 
@@ -164,7 +166,8 @@ FightReport FightWatcher::Report(engine::World& world, const LevelWatcher& level
       for (const auto& gun : weapons->Guns)
         if (const shooter::Gun* g = gun.get()) r.player.shots += g->shotsFired();
     if (const auto* thrower = player->GetComponent<shooter::GrenadeThrower>()) r.player.grenades = thrower->thrown();
-    if (const auto* health = player->GetComponent<shooter::CharacterHealth>()) r.player.damageTaken = health->healthTaken();
+    if (const auto* health = player->GetComponent<shooter::CharacterHealth>())
+      r.player.damageTaken = health->healthTaken();
   }
   return r;
 }

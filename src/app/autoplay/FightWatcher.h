@@ -30,8 +30,8 @@ class FightWatcher {
   /// Looks at the World after a frame: the first look at a running level counts what it holds, every
   /// look counts the hazards the player has come within since the last.
   void Observe(engine::World& world);
-  /// The report of the level as it stands (call once it has ended), with how it ended from level.
-  FightReport Report(engine::World& world, const LevelWatcher& level, int chapter, uint64_t seed) const;
+  /// The report of the level as it stands (call once it has ended), with how it ended from watcher.
+  FightReport Report(engine::World& world, const LevelWatcher& watcher, int chapter, uint64_t seed) const;
 
  private:
   /// A hazard's reach: a mine's blast sphere, or the box of a beam or of gas.
