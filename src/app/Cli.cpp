@@ -63,6 +63,7 @@ int RunCli(int argc, char** argv) {
   playCmd->add_option("--gun", play.gun, "Gun index to play with (\"SelectedGun\"; default: the saved one)")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--assets", play.assets, "Asset folder");
+  playCmd->add_option("--report", play.reportFile, "Write the level's fight report to this file as JSON");
 
   PlayOptions game;
   bool headless = false, noFill = false;

@@ -1,6 +1,7 @@
 #include "combat/BigRobotAI.h"
 
 #include "combat/BulletLauncher.h"
+#include "combat/FightTally.h"
 #include "combat/WaypointPatrol.h"
 #include "core/Time.h"
 #include "core/World.h"
@@ -79,7 +80,8 @@ engine::Routine BigRobotAI::WaitAndShoot() {
 void BigRobotAI::Fire() {
   StartCoroutine(MuzzlesWait());
   for (const auto& point : BulletInitailizePoints)
-    if (engine::GameObject* muzzle = point.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse);
+    if (engine::GameObject* muzzle = point.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::BigRobot);
 }
 
 void BigRobotAI::ShowMuzzles(bool on) {
@@ -94,6 +96,7 @@ engine::Routine BigRobotAI::MuzzlesWait() {
 }
 
 void BigRobotAI::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::BigRobot, hit);
   Attack = true;
   if (isDead) return;
   Health -= hit.damage;
@@ -107,6 +110,7 @@ void BigRobotAI::Dead() {
   // A stand-off cut short never fires its volley.
   StopAllCoroutines();
   engine::World& w = world();
+  TallyDeath(w, level::FightKind::BigRobot);
   if (level::GameManager* manager = level::GameManager::Statics(w).instance) manager->CountDeadEnemies();
   if (Deadbody) engine::Instantiate(Deadbody, transform().position(), transform().rotation());
   w.Destroy(&gameObject());

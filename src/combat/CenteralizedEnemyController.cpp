@@ -1,6 +1,7 @@
 #include "combat/CenteralizedEnemyController.h"
 
 #include "combat/BlastReach.h"
+#include "combat/FightTally.h"
 #include "combat/GunController.h"
 #include "combat/LevelReports.h"
 #include "core/World.h"
@@ -27,6 +28,7 @@ void CenteralizedEnemyController::Update() {
 }
 
 void CenteralizedEnemyController::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::CentralController, hit);
   if (isDead) return;
   Health -= hit.damage;
   if (engine::Image* bar = HealthBar.get()) {
@@ -47,6 +49,7 @@ void CenteralizedEnemyController::Die() {
   isDead = true;
   engine::World& w = world();
   ShakeFor(Target.get(), kShakeIntensity, kShakeSeconds);
+  TallyDeath(w, level::FightKind::CentralController);
   ReportDeadEnemy(w);
   ReportKillEffect(w);
   if (Deadbody) engine::Instantiate(Deadbody, transform().position(), transform().rotation());

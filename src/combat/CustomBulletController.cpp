@@ -1,5 +1,6 @@
 #include "combat/CustomBulletController.h"
 
+#include "combat/FightTally.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "physics/Collider.h"
@@ -25,6 +26,8 @@ void CustomBulletController::OnCollisionEnter(const engine::Collision& collision
   hit.reactionDelay = 1.0f;
 
   engine::ObjectRef<engine::GameObject> struck = collision.gameObject;
+  const PlayerHurt hurt(struck.get());
+  const bool enemy = struck && KindOf(*struck);
   if (struck && struck->GetComponent<shooter::CharacterMotor>()) {
     // The player's own hit handling deals the damage once more: a hit on the motor's object costs it twice.
     shooter::SendHit(struck.get(), hit);
@@ -32,6 +35,11 @@ void CustomBulletController::OnCollisionEnter(const engine::Collision& collision
       if (auto* health = struck->GetComponent<shooter::CharacterHealth>()) health->Deal(Damage);
   } else {
     shooter::SendHit(struck.get(), hit);
+  }
+  if (hurt.onPlayer()) {
+    if (firedBy_) TallyPlayerHit(world(), *firedBy_, hurt.taken());
+  } else if (enemy) {
+    TallyFriendlyFire(world(), Damage);
   }
   world().Destroy(&bullet);
 }

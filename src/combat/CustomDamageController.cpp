@@ -1,11 +1,13 @@
 #include "combat/CustomDamageController.h"
 
 #include "combat/BigRobotAI.h"
+#include "combat/FightTally.h"
 #include "core/GameObject.h"
 
 namespace combat {
 
 void CustomDamageController::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::BigRobot, hit);
   if (isDead) return;
   Health -= hit.damage;
   if (Health > 0) return;

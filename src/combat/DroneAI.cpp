@@ -1,6 +1,7 @@
 #include "combat/DroneAI.h"
 
 #include "combat/BulletLauncher.h"
+#include "combat/FightTally.h"
 #include "combat/WaypointPatrol.h"
 #include "core/Random.h"
 #include "core/Time.h"
@@ -58,7 +59,7 @@ void DroneAI::WaitAndShoot() {
 void DroneAI::Fire() {
   StartCoroutine(MuzzlesWait());
   if (engine::GameObject* muzzle = BulletInitailizePoints.get())
-    LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse);
+    LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::Drone);
 }
 
 engine::Routine DroneAI::MuzzlesWait() {
@@ -68,6 +69,7 @@ engine::Routine DroneAI::MuzzlesWait() {
 }
 
 void DroneAI::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::Drone, hit);
   PlayerDetected(world()) = true;
   if (isDead) return;
   Health -= hit.damage;
@@ -81,6 +83,7 @@ void DroneAI::Die() {
   StopAllCoroutines();
   engine::World& w = world();
   level::GameManager::StaticFields& manager = level::GameManager::Statics(w);
+  TallyDeath(w, level::FightKind::Drone);
   if (manager.instance) manager.instance->CountDeadEnemies();
   if (manager.instance) manager.instance->EnemyKillEffect();
   if (Deadbody) engine::Instantiate(Deadbody, transform().position(), transform().rotation());

@@ -2,6 +2,7 @@
 
 #include "combat/BulletLauncher.h"
 #include "combat/CenteralizedEnemyController.h"
+#include "combat/FightTally.h"
 #include "combat/LevelReports.h"
 #include "core/Random.h"
 #include "core/Time.h"
@@ -38,7 +39,8 @@ void GunController::Update() {
 engine::Routine GunController::FireBurst() {
   StartCoroutine(MuzzlesWait());
   for (int i = 0; i < Burst; ++i) {
-    if (engine::GameObject* muzzle = BulletOutPosition.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse);
+    if (engine::GameObject* muzzle = BulletOutPosition.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::Turret);
     co_await engine::WaitSeconds(NextBulletWait);
   }
 }
@@ -50,6 +52,7 @@ engine::Routine GunController::MuzzlesWait() {
 }
 
 void GunController::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::Turret, hit);
   if (isDead) return;
   Health -= hit.damage;
   if (Health <= 0) Die();
@@ -61,6 +64,7 @@ void GunController::Die() {
   isDead = true;
   StopAllCoroutines();
   engine::World& w = world();
+  TallyDeath(w, level::FightKind::Turret);
   ReportKillEffect(w);
   if (Deadbody) engine::Instantiate(Deadbody, transform().position(), transform().rotation());
   w.Destroy(&gameObject());

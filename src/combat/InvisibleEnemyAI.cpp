@@ -1,6 +1,7 @@
 #include "combat/InvisibleEnemyAI.h"
 
 #include "combat/BulletLauncher.h"
+#include "combat/FightTally.h"
 #include "combat/LevelReports.h"
 #include "core/Random.h"
 #include "core/Time.h"
@@ -71,7 +72,8 @@ engine::Routine InvisibleEnemyAI::VisibleWait() {
 engine::Routine InvisibleEnemyAI::FireBurst() {
   StartCoroutine(MuzzlesWait());
   for (int i = 0; i < Burst; ++i) {
-    if (engine::GameObject* muzzle = BulletOutPosition.get()) LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse);
+    if (engine::GameObject* muzzle = BulletOutPosition.get())
+      LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::InvisibleGunner);
     co_await engine::WaitSeconds(NextBulletWait);
   }
 }
@@ -83,6 +85,7 @@ engine::Routine InvisibleEnemyAI::MuzzlesWait() {
 }
 
 void InvisibleEnemyAI::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::InvisibleGunner, hit);
   if (isDead) return;
   Health -= hit.damage;
   if (Health <= 0) {
@@ -98,6 +101,7 @@ void InvisibleEnemyAI::Die() {
   // Gone at the end of the frame: nothing of it may fire or move meanwhile.
   StopAllCoroutines();
   engine::World& w = world();
+  TallyDeath(w, level::FightKind::InvisibleGunner);
   ReportDeadEnemy(w);
   ReportKillEffect(w);
   if (Deadbody) engine::Instantiate(Deadbody, transform().position(), transform().rotation());

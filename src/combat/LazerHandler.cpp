@@ -1,5 +1,6 @@
 #include "combat/LazerHandler.h"
 
+#include "combat/FightTally.h"
 #include "core/Random.h"
 
 namespace combat {
@@ -15,6 +16,7 @@ void LazerHandler::Switch(bool even) {
   }
   evenOn_ = even;
   ++phases_;
+  TallyShot(world(), level::FightKind::Laser);
 }
 
 engine::Routine LazerHandler::LazerEnableDisable() {

@@ -29,8 +29,8 @@ class MinesController : public engine::Component, public shooter::HitReceiver {
   void OnHit(const shooter::HitRecord& hit) override;
   /// Blows up at once: effect, the log line "Tha", a hit to every player collider within reach, removal.
   void SuicideBlast();
-  /// Sends the mine's hit to target when it is tagged "Player", and shakes its camera.
-  void Apply(engine::GameObject* target, engine::Vector3 position);
+  /// Sends the mine's hit to target when it is tagged "Player", and shakes its camera; true when it sent one.
+  bool Apply(engine::GameObject* target, engine::Vector3 position);
   /// Shot apart: the effect and removal, no damage.
   void Die();
 

@@ -1,5 +1,6 @@
 #include "combat/PlayerHazards.h"
 
+#include "combat/FightTally.h"
 #include "core/GameObject.h"
 #include "physics/Collider.h"
 #include "shooter/CharacterHealth.h"
@@ -11,7 +12,11 @@ namespace combat {
 
 void PlayerHazards::OnTriggerEnter(engine::Collider& other) {
   if (!gameObject().CompareTag("Player") || !other.isTrigger || !other.gameObject().CompareTag("Lazer")) return;
-  if (auto* health = GetComponent<shooter::CharacterHealth>()) health->Deal(kLaserDamage);
+  if (auto* health = GetComponent<shooter::CharacterHealth>()) {
+    const PlayerHurt hurt(&gameObject());
+    health->Deal(kLaserDamage);
+    TallyPlayerHit(world(), level::FightKind::Laser, hurt.taken());
+  }
   shooter::ThirdPersonCamera::Shake(GetComponent<shooter::CharacterMotor>(), kShakeIntensity, kShakeDuration);
 }
 
@@ -25,7 +30,9 @@ void PlayerHazards::OnTriggerStay(engine::Collider& other) {
   gas.attacker = &gameObject();
   gas.hitType = shooter::HitType::Rifle;
   gas.reactionDelay = 1.0f;
+  const PlayerHurt hurt(&gameObject());
   motor->OnHit(gas);
+  if (hurt.onPlayer()) TallyPlayerHit(world(), level::FightKind::Gas, hurt.taken());
 }
 
 }  // namespace combat

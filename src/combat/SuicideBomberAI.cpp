@@ -4,6 +4,7 @@
 
 #include "combat/BlastReach.h"
 #include "combat/EnemiesAttack.h"
+#include "combat/FightTally.h"
 #include "combat/LevelReports.h"
 #include "combat/rotating.h"
 #include "core/Log.h"
@@ -84,14 +85,29 @@ engine::Routine SuicideBomberAI::SuicideBlast() {
   co_await engine::WaitSeconds(kBlastWait);
   engine::Log::Info("Tha");
   const engine::Vector3 centre = transform().position();
+  TallyShot(world(), level::FightKind::SuicideBomber);
+  // One hit on the player however many of its colliders it reaches; each other enemy struck is friendly fire.
+  bool reached = false;
+  float taken = 0;
   for (const auto& struck : BlastReach(centre, kBlastRadius))
-    if (engine::GameObject* go = StillStanding(struck)) Apply(go, centre);
+    if (engine::GameObject* go = StillStanding(struck)) {
+      const PlayerHurt hurt(go);
+      const bool ally = go != &gameObject() && KindOf(*go);
+      if (!Apply(go, centre)) continue;
+      if (hurt.onPlayer()) {
+        reached = true;
+        taken += hurt.taken();
+      } else if (ally) {
+        TallyFriendlyFire(world(), Damage);
+      }
+    }
+  if (reached) TallyPlayerHit(world(), level::FightKind::SuicideBomber, taken);
   isDead = true;
   world().Destroy(&gameObject());
 }
 
-void SuicideBomberAI::Apply(engine::GameObject* target, engine::Vector3 position) {
-  if (!(Damage > std::numeric_limits<float>::denorm_min()) || !target) return;
+bool SuicideBomberAI::Apply(engine::GameObject* target, engine::Vector3 position) {
+  if (!(Damage > std::numeric_limits<float>::denorm_min()) || !target) return false;
   shooter::HitRecord hit;
   hit.position = position;
   hit.damage = Damage;
@@ -100,9 +116,11 @@ void SuicideBomberAI::Apply(engine::GameObject* target, engine::Vector3 position
   hit.reactionDelay = 0;
   shooter::SendHit(target, hit);
   if (target->CompareTag("Player")) ShakeFor(target, kShakeIntensity, kShakeSeconds);
+  return true;
 }
 
 void SuicideBomberAI::OnHit(const shooter::HitRecord& hit) {
+  TallyHitTaken(world(), level::FightKind::SuicideBomber, hit);
   if (isDead) return;
   Health -= hit.damage;
   if (Health <= 0) {
@@ -119,6 +137,7 @@ void SuicideBomberAI::Die() {
   // A countdown ending later in this frame must not blow it up.
   StopAllCoroutines();
   engine::World& w = world();
+  TallyDeath(w, level::FightKind::SuicideBomber);
   ReportKillEffect(w);
   if (Deadbody)
     if (engine::GameObject* body = engine::Instantiate(Deadbody)) body->transform().SetPosition(transform().position());

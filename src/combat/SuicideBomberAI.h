@@ -63,8 +63,9 @@ class SuicideBomberAI : public engine::Component, public shooter::HitReceiver {
 
   /// "OnHit": takes the damage unless already dead.
   void OnHit(const shooter::HitRecord& hit) override;
-  /// Sends the blast hit to target (damage at position, hit type explosion) and shakes the player's camera.
-  void Apply(engine::GameObject* target, engine::Vector3 position);
+  /// Sends the blast hit to target (damage at position, hit type explosion) and shakes the player's camera;
+  /// true when it sent one.
+  bool Apply(engine::GameObject* target, engine::Vector3 position);
   /// Shot dead: kill effect, dead body, removal, countdown stopped; nothing once gone off or dead.
   void Die();
 

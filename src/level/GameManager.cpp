@@ -5,6 +5,7 @@
 #include "core/Time.h"
 #include "core/World.h"
 #include "device/Device.h"
+#include "level/FightStats.h"
 #include "level/LevelKitHooks.h"
 #include "level/ObjectivePanelController.h"
 #include "level/SavedIndex.h"
@@ -59,6 +60,8 @@ void GameManager::OnEnable() {
   statics.instance = this;
   Time::SetTimeScale(1);
   InstallKitHooks(w);
+  // The World outlives its levels: each one's fight is counted from nothing.
+  FightStats::Of(w) = {};
 
   statics.levelNo = SavedIndex(saved, keys::LevelNo, levelCount(), "levels");
 

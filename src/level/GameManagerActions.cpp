@@ -7,6 +7,7 @@
 #include "core/Time.h"
 #include "core/World.h"
 #include "device/Device.h"
+#include "level/FightStats.h"
 #include "level/GameManager.h"
 #include "level/MainMenuReturn.h"
 #include "level/SavedKeys.h"
@@ -134,7 +135,10 @@ void GameManager::AddonPanelBtnActions(std::string name) {
     if (!canPay()) return;
     SwitchObject(AmmoAddonPanel.get(), false);
     ShowMessage("Ammo Added");
-    if (shooter::Gun* gun = PlayerGun()) gun->AddSpareBullets(kRefillBullets);
+    if (shooter::Gun* gun = PlayerGun()) {
+      gun->AddSpareBullets(kRefillBullets);
+      ++FightStats::Of(w).player.ammoRefills;
+    }
     UpdateAdons();
   } else if (name == "healthBuy") {
     if (levelEnd_ != LevelEnd::None) return;
@@ -143,6 +147,7 @@ void GameManager::AddonPanelBtnActions(std::string name) {
     SwitchObject(HealthAddonPanel.get(), false);
     ShowMessage("Health Added");
     SetPlayerHealth(kKitHealth);
+    ++FightStats::Of(w).player.healthKits;
     UpdateAdons();
   } else if (name == "grenadeBuy") {
     statics.isAim = true;
@@ -177,6 +182,7 @@ void GameManager::ReFillHealth() {
   // Once the level has ended a kit would only refill a dead or finished soldier, and be spent for good.
   if (levelEnd_ != LevelEnd::None) return;
   SetPlayerHealth(kKitHealth);
+  ++FightStats::Of(world()).player.healthKits;
   AddSaturating(world().savedState(), keys::HealthKits, -1);
   UpdateAdons();
 }
@@ -186,6 +192,7 @@ void GameManager::ReFillAmmo() {
   shooter::Gun* gun = PlayerGun();
   if (!gun) return;  // no gun in the hand: nothing added, nothing used
   gun->AddSpareBullets(kRefillBullets);
+  ++FightStats::Of(world()).player.ammoRefills;
   AddSaturating(world().savedState(), keys::AmmoRefill, -1);
   UpdateAdons();
 }

@@ -22,7 +22,10 @@ void CharacterHealth::Deal(float amount, engine::Vector3 from) {
   if (!(health() > 0) || !TakesDamage) return;
   const float before = health();
   SetHealth(std::clamp(health() - amount * DamageMultiplier, 0.0f, MaxHealth));
-  if (health_ < before) hurt_ = {hurt_.count + 1, before - health_, from};
+  if (health_ < before) {
+    hurt_ = {hurt_.count + 1, before - health_, from};
+    taken_ += before - health_;
+  }
   if (health_ > 0) return;
   // A listener may have removed the object or its motor meanwhile; ask for it afresh.
   CharacterMotor* motor = removed() ? nullptr : GetComponent<CharacterMotor>();

@@ -38,6 +38,8 @@ class CharacterHealth : public engine::Component {
     engine::Vector3 from{0};
   };
   const Hurt& lastHurt() const { return hurt_; }
+  /// Health every deal so far has taken, added up (kits and SetHealth give none back).
+  float healthTaken() const { return taken_; }
   bool isDead() const { return health() <= 0; }
 
  private:
@@ -46,6 +48,7 @@ class CharacterHealth : public engine::Component {
   float health_ = 0;
   bool set_ = false;
   Hurt hurt_;
+  float taken_ = 0;
 };
 
 }  // namespace shooter

@@ -2,11 +2,15 @@
 // save file holds afterwards, and the exit code when a level ends otherwise than asked.
 #include <sqlite3.h>
 
+#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "app/autoplay/FightReport.h"
 #include "storage/SavedState.h"
 
 namespace {
@@ -229,6 +233,37 @@ TEST_F(AutoplayTest, BadArgumentsAreRefused) {
     EXPECT_EQ(r.Count("result:"), 0) << shown << r.out;
     EXPECT_FALSE(std::filesystem::exists(Save())) << shown;
   }
+}
+
+TEST_F(AutoplayTest, TheReportFileHoldsTheFightItPrinted) {
+  const std::string file = (dir / "report.json").string();
+  ProgramOutput r = Autoplay(0, 0, {"--assets", fixtures, "--seed", "4", "--report", file});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<app::FightReport> report = app::ParseFightReport(text.str(), &error);
+  ASSERT_TRUE(report) << error << "\n" << text.str();
+  EXPECT_TRUE(report->completed);
+  EXPECT_EQ(report->seed, 4u);
+  EXPECT_EQ(report->kills, std::atoi(r.After("level completed (asked to win); ").c_str()));
+  EXPECT_EQ(report->checkpoints, 1);
+  EXPECT_EQ(report->stars, std::atoi(r.After("stars: ").c_str()));
+  // The lines come before the result, and say what the file says.
+  for (const std::string& line : app::FightReportLines(*report)) {
+    EXPECT_EQ(r.Count(line), 1) << line << "\n" << r.out;
+    EXPECT_LT(r.Line(line), r.Line("result: "));
+  }
+  ASSERT_NE(report->Find("drone"), nullptr);
+  EXPECT_EQ(report->Find("drone")->killed, 1);
+}
+
+TEST_F(AutoplayTest, AReportThatCannotBeWrittenFailsTheRun) {
+  ProgramOutput r = Autoplay(0, 0, {"--assets", fixtures, "--report", (dir / "no" / "such" / "r.json").string()});
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(r.Count("result: level completed (asked to win)"), 1) << "the level itself was won";
+  EXPECT_NE(r.err.find("the report could not be written to"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -42,4 +42,16 @@ TEST_F(PlayReportTest, ALevelCountBelowOneIsRefusedInWords) {
   }
 }
 
+TEST_F(PlayReportTest, EachLevelPlayedEndsWithItsFight) {
+  ProgramOutput r = Trevanix({"play", "--headless", "--levels", "2", "--save", Save(), "--seed", "3"});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.Count("fight: player: shots "), 2) << r.out;
+  EXPECT_EQ(r.Count("fight: friendly fire: "), 2) << r.out;
+  // The first level holds drones, its report follows the level's end and comes before the next level.
+  const int first = r.Line("fight: drone: placed ");
+  EXPECT_LT(r.Line("level complete: "), first) << r.out;
+  EXPECT_LT(first, r.Line("screen: level 1 of chapter 0")) << r.out;
+  EXPECT_EQ(r.Count("fight: gas: "), 0) << "no level of the first chapter holds gas";
+}
+
 }  // namespace

@@ -31,22 +31,23 @@ struct DealCase {
   float deal;
   float expected;
   bool alive;  // the motor afterwards
+  float taken;  // health the deal took, as healthTaken() adds it up
 };
 
 std::ostream& operator<<(std::ostream& os, const DealCase& c) { return os << c.name; }
 
 const DealCase kDeals[] = {
-    {"ExactlyToZeroKills", NAN, 1, true, 50, 0, false},
-    {"OverkillStopsAtZero", NAN, 1, true, 80, 0, false},
-    {"PartialDeal", NAN, 1, true, 20, 30, true},
-    {"MultiplierScales", NAN, 2, true, 10, 30, true},
-    {"MultiplierDoublesIntoDeath", NAN, 2, true, 25, 0, false},
-    {"ZeroMultiplierTakesNothing", NAN, 0, true, 40, 50, true},
-    {"SwitchedOffTakesNothing", NAN, 1, false, 40, 50, true},
-    {"SwitchedOffEvenWhenLethal", NAN, 1, false, 500, 50, true},
-    {"HealingStopsAtMaximum", 40, 1, true, -30, 50, true},
-    {"AboveMaximumDropsToMaximum", 400, 1, true, 10, 50, true},
-    {"AtZeroNoDealHeals", 0, 1, true, -30, 0, true},  // set to 0 by hand: nothing dealt, nobody died
+    {"ExactlyToZeroKills", NAN, 1, true, 50, 0, false, 50},
+    {"OverkillStopsAtZero", NAN, 1, true, 80, 0, false, 50},
+    {"PartialDeal", NAN, 1, true, 20, 30, true, 20},
+    {"MultiplierScales", NAN, 2, true, 10, 30, true, 20},
+    {"MultiplierDoublesIntoDeath", NAN, 2, true, 25, 0, false, 50},
+    {"ZeroMultiplierTakesNothing", NAN, 0, true, 40, 50, true, 0},
+    {"SwitchedOffTakesNothing", NAN, 1, false, 40, 50, true, 0},
+    {"SwitchedOffEvenWhenLethal", NAN, 1, false, 500, 50, true, 0},
+    {"HealingStopsAtMaximum", 40, 1, true, -30, 50, true, 0},
+    {"AboveMaximumDropsToMaximum", 400, 1, true, 10, 50, true, 350},
+    {"AtZeroNoDealHeals", 0, 1, true, -30, 0, true, 0},  // set to 0 by hand: nothing dealt, nobody died
 };
 
 class DealTest : public HealthTest, public ::testing::WithParamInterface<DealCase> {};
@@ -60,6 +61,7 @@ TEST_P(DealTest, HealthStaysWithinZeroAndMaximum) {
   health.Deal(c.deal);
   EXPECT_FLOAT_EQ(health.health(), c.expected);
   EXPECT_EQ(Get<CharacterMotor>("Bystander").isAlive(), c.alive);
+  EXPECT_FLOAT_EQ(health.healthTaken(), c.taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DealTest, ::testing::ValuesIn(kDeals),
@@ -74,6 +76,16 @@ TEST_F(HealthTest, SmallDealsAddUpToDeath) {
   health.Deal(0.25f);
   EXPECT_EQ(health.health(), 0);
   EXPECT_FALSE(Get<CharacterMotor>("Bystander").isAlive());
+}
+
+TEST_F(HealthTest, HealthTakenAddsUpEveryDealAndKitsGiveNoneBack) {
+  auto& health = Get<CharacterHealth>("Player");
+  health.Deal(70);
+  health.SetHealth(100);  // a kit
+  health.Deal(30);
+  health.Deal(-10);
+  EXPECT_FLOAT_EQ(health.healthTaken(), 100);
+  EXPECT_FLOAT_EQ(health.lastHurt().amount, 30) << "the last deal that took health";
 }
 
 TEST_F(HealthTest, HealthSetAboveMaximumStays) {

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/SceneRunner.h"
 #include "app/Services.h"
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/FightWatcher.h"
 #include "app/autoplay/LevelWatcher.h"
 #include "app/autoplay/SavedStateRecorder.h"
 #include "core/Log.h"
@@ -93,21 +95,33 @@ int RunAutoplay(const AutoplayOptions& o) {
   }
 
   AutoplayBot bot(o.fail ? AutoplayBot::Mode::Fail : AutoplayBot::Mode::Win);
+  FightWatcher fight;
   while (watcher.ended() == LevelWatcher::End::None && simulated < o.timeLimitSeconds) {
     bot.Tick(world, o.frameSeconds);
     world.Step(o.frameSeconds);
     simulated += o.frameSeconds;
     watcher.Observe(world);
+    fight.Observe(world);
   }
 
   const LevelWatcher::End wanted = o.fail ? LevelWatcher::End::Failed : LevelWatcher::End::Complete;
   const char* how = watcher.ended() == LevelWatcher::End::Complete ? "completed"
                     : watcher.ended() == LevelWatcher::End::Failed ? "failed"
                                                                    : "did not end in time";
+  const FightReport report = fight.Report(world, watcher, o.chapter, o.seed);
+  for (const std::string& line : FightReportLines(report)) print(line);
   print(fmt::format("result: level {} (asked to {}); {} kills, {} checkpoints entered", how, o.fail ? "fail" : "win",
                     watcher.kills(), watcher.checkpointsEntered()));
+  bool reported = true;
+  if (!o.reportFile.empty()) {
+    std::ofstream out(o.reportFile, std::ios::trunc);
+    out << FightReportJson(report);
+    out.close();
+    reported = bool(out);
+    if (!reported) engine::Log::Errorf("autoplay: the report could not be written to {}", o.reportFile);
+  }
   const bool settled = SaveSettled(world.savedState());
-  return watcher.ended() == wanted && settled ? 0 : 1;
+  return watcher.ended() == wanted && settled && reported ? 0 : 1;
 }
 
 }  // namespace app

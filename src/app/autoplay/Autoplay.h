@@ -25,13 +25,16 @@ struct AutoplayOptions {
   double frameSeconds = 1.0 / 60.0;
   /// Simulated real seconds after which the run gives up. [Limit: > 0]
   double timeLimitSeconds = 600;
+  /// File the level's fight report is written to as JSON (see FightReport); empty for none.
+  std::string reportFile;
 };
 
 /// The gameplay scene of a chapter index; empty for an index that has none.
 std::string GameplaySceneOf(int chapter);
 
-/// Plays the level; 0 when it ended as asked (completed, or failed with fail set) and its end sequence
-/// wrote everything, 1 when it ended otherwise, did not end within the time limit, or could not start.
+/// Plays the level, printing its fight report's lines at the end; 0 when it ended as asked (completed, or
+/// failed with fail set), its end sequence wrote everything and the report file (when asked for) was
+/// written, 1 when it ended otherwise, did not end within the time limit, or could not start.
 int RunAutoplay(const AutoplayOptions& options);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "level/GunWarning.h"
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/FightWatcher.h"
 #include "app/autoplay/LevelWatcher.h"
 #include "app/autoplay/SavedStateRecorder.h"
 #include "app/play/AdWatcher.h"
@@ -47,6 +48,7 @@ struct LevelRun {
   int cashBefore = 0;
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<LevelWatcher> watcher;
+  FightWatcher fight;
   bool left = false;  // its end control was tapped
 };
 
@@ -141,7 +143,11 @@ int RunPlay(const PlayOptions& o) {
 
     if (run && !run->left) {
       run->watcher->Observe(world);
+      run->fight.Observe(world);
       const LevelWatcher::End end = run->watcher->ended();
+      if (end != LevelWatcher::End::None)
+        for (const std::string& line : FightReportLines(run->fight.Report(world, *run->watcher, run->chapter, o.seed)))
+          print(line);
       if (end == LevelWatcher::End::Complete) {
         engine::UiInput::Click(world, kRateLater);
         engine::SavedState& s = world.savedState();
