@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "RunLength.h"
 #include "app/Types.h"
 #include "app/window/WindowHost.h"
 #include "core/GameObject.h"
@@ -68,7 +69,7 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["draw_ms"] = benchmark::Counter(draw * 1000 / double(state.iterations()));
   state.counters["draw_share"] = benchmark::Counter(frame > 0 ? draw / frame : 0);
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3));
 
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::Log::SetConsoleQuietInfo(true);
@@ -81,7 +82,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["time_scale"] = world->clock().timeScale;
   state.counters["objects"] = double(world->objectCount());
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3));
 
 }  // namespace
 

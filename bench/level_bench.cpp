@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "EngineTypes.h"
+#include "RunLength.h"
 #include "app/Types.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayBot.h"
@@ -279,8 +280,10 @@ void FightFrames(benchmark::State& state, bool withBot) {
 
 void BM_FightFrameWithBot(benchmark::State& state) { FightFrames(state, true); }
 void BM_FightFrameWithoutBot(benchmark::State& state) { FightFrames(state, false); }
-BENCHMARK(BM_FightFrameWithoutBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(BM_FightFrameWithBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FightFrameWithoutBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench::Iterations(3000, 30));
+BENCHMARK(BM_FightFrameWithBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench::Iterations(3000, 30));
 
 void BM_WholeLevel(benchmark::State& state) {
   Log::SetConsoleQuietInfo(true);
@@ -310,7 +313,7 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)
     ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})->Args({1, 0})->Args({1, 1})->Args({1, 2})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(1.0));
 
 }  // namespace
 
