@@ -9,14 +9,17 @@
 //   busiest level (the second chapter's level 2: drones and big robots in the depot), with the group as
 //   the scene has it and with 2x and 4x its enemies; median time per frame, against the same fight
 //   without the bot's tick (the player standing still, nobody firing at the robots) as the baseline;
-// - a whole level played by the bot from the scene load to the end of its completion sequence:
-//   simulated seconds per real second, with and without the load (scene build and navigation bake).
+// - every level of both chapters played by the bot from the scene load to the end of its completion
+//   sequence: simulated seconds per real second, with and without the load (scene build and navigation
+//   bake), and the mean cost of a played frame.
 // In the frame benchmarks the player takes no damage and the group's robots are armoured, so the fight
 // goes on with the whole group for as long as the benchmark runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,8 @@
 #include "combat/DroneAI.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "frontend/GameplaySceneFacts.h"
+#include "frontend/GameplayScenes.h"
 #include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
 #include "level/LevelTypes.h"
@@ -289,13 +294,14 @@ void BM_WholeLevel(benchmark::State& state) {
   Log::SetConsoleQuietInfo(true);
   const int chapter = int(state.range(0)), level = int(state.range(1));
   double simulated = 0, real = 0, playing = 0;
+  int64_t frames = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     std::unique_ptr<Game> g = Start(chapter, level, state);
     if (!g) return;
     const auto t1 = Clock::now();  // loaded, the navigation mesh baked
     double t = 0;
-    for (; t < 600 && g->watcher->ended() == app::LevelWatcher::End::None; t += kFrame) g->Frame();
+    for (; t < 600 && g->watcher->ended() == app::LevelWatcher::End::None; t += kFrame, ++frames) g->Frame();
     const auto t2 = Clock::now();
     if (g->watcher->ended() != app::LevelWatcher::End::Complete) {
       state.SkipWithError("the bot did not complete the level");
@@ -310,11 +316,36 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["simulated_s"] = simulated / double(state.iterations());
   state.counters["x_realtime"] = simulated / real;
   state.counters["x_realtime_play"] = simulated / playing;
+  // The level's frame cost (bot, World step, watcher), by which the busiest level is chosen.
+  state.counters["frame_us"] = frames > 0 ? playing / double(frames) * 1e6 : 0;
 }
-BENCHMARK(BM_WholeLevel)
-    ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})->Args({1, 0})->Args({1, 1})->Args({1, 2})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(1.0));
+
+// One run per level of each chapter's gameplay scene, as many as its file holds; false when a scene's
+// file cannot be read.
+bool RegisterWholeLevels() {
+  World w;
+  w.SetAssetRoot(TREVANIX_ASSETS);
+  auto* b = benchmark::RegisterBenchmark("BM_WholeLevel", BM_WholeLevel);
+  for (size_t chapter = 0; chapter < frontend::kGameplayScenes.size(); ++chapter) {
+    std::string problem;
+    const auto facts = frontend::ReadGameplaySceneFacts(w, frontend::kGameplayScenes[chapter], &problem);
+    if (!facts) {
+      std::fprintf(stderr, "%s: %s\n", std::string(frontend::kGameplayScenes[chapter]).c_str(), problem.c_str());
+      return false;
+    }
+    for (int level = 0; level < facts->levels; ++level) b->Args({int64_t(chapter), level});
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(1.0));
+  return true;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!RegisterWholeLevels()) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
