@@ -5,15 +5,16 @@
 // clears a group and advances the route against a bare counter.
 //
 // The packaged gameplay scenes played by the scripted player, headless at 1/60 s a frame:
-// - one frame (bot tick and World step) during the fight against the first checkpoint's group of the
-//   busiest level (the second chapter's level 2: drones and big robots in the depot), with the group as
-//   the scene has it and with 2x and 4x its enemies; median time per frame, against the same fight
-//   without the bot's tick (the player standing still, nobody firing at the robots) as the baseline;
+// - one frame (bot tick and World step) during the fight against the first group of the busiest level
+//   (BusiestLevel.h: a depot, whose first checkpoint wakes three drones and a suicide bomber), with the
+//   group as the scene has it and with 2x and 4x its drones and robots; median time per frame, against
+//   the same fight without the bot's tick (the player standing still, nobody firing at the robots) as
+//   the baseline;
 // - every level of both chapters played by the bot from the scene load to the end of its completion
 //   sequence: simulated seconds per real second, with and without the load (scene build and navigation
-//   bake), and the mean cost of a played frame.
-// In the frame benchmarks the player takes no damage and the group's robots are armoured, so the fight
-// goes on with the whole group for as long as the benchmark runs.
+//   bake), and the mean cost of a played frame, by which the busiest level is chosen.
+// In the frame benchmarks the player takes no damage and the group's drones and robots are armoured, so
+// the fight goes on with the whole group for as long as the benchmark runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BusiestLevel.h"
 #include "EngineTypes.h"
 #include "RunLength.h"
 #include "app/Types.h"
@@ -174,8 +176,6 @@ BENCHMARK(BM_KillReport)->Arg(0)->Arg(1);
 
 // ---------------------------------------------------------------- the packaged levels and the bot
 
-constexpr int kBusiestChapter = 1;
-constexpr int kBusiestLevel = 2;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -217,14 +217,31 @@ std::unique_ptr<Game> Start(int chapter, int level, benchmark::State& state) {
   return g;
 }
 
-/// Copies every enemy of the first checkpoint's group factor - 1 more times beside itself, makes the
-/// checkpoint's group size count them all, and armours them; returns how many there are.
-int ScaleFirstGroup(Game& g, int factor) {
-  level::GameManager& m = g.manager();
-  GameObject* checkpoint = m.currentCheckpoint();
+/// The checkpoint's actions when it wakes an enemy group; null otherwise.
+level::CheckpointActionsController* GroupWaker(GameObject* checkpoint) {
   auto* actions = checkpoint ? checkpoint->GetComponent<level::CheckpointActionsController>() : nullptr;
-  GameObject* group = actions ? actions->EnemiesToSpawn.get() : nullptr;
-  if (!group) return 0;
+  return actions && actions->EnemiesToSpawn.get() ? actions : nullptr;
+}
+
+/// Plays until the current checkpoint is the first of the route that wakes a group (a street's route
+/// starts with one that only moves the route on); its index, or -1 when that does not come within a minute.
+int PlayToFirstGroupCheckpoint(Game& g) {
+  for (int i = 0; i < 3600; ++i) {
+    level::GameManager& m = g.manager();
+    GameObject* checkpoint = m.currentCheckpoint();
+    if (!checkpoint) return -1;
+    if (GroupWaker(checkpoint)) return m.waypointsPointer;
+    g.Frame();
+  }
+  return -1;
+}
+
+/// Copies every enemy of the current checkpoint's group factor - 1 more times beside itself, makes the
+/// checkpoint's group size count them all, and armours them; returns how many there are.
+int ScaleGroup(Game& g, int factor) {
+  level::CheckpointActionsController* actions = GroupWaker(g.manager().currentCheckpoint());
+  if (!actions) return 0;
+  GameObject* group = actions->EnemiesToSpawn.get();
   std::vector<std::pair<std::string, Transform*>> originals;
   for (Transform* unit : group->transform().children()) {
     const GameObject& go = unit->gameObject();
@@ -243,8 +260,8 @@ int ScaleFirstGroup(Game& g, int factor) {
   return actions->EnemyCountToKill;
 }
 
-/// Plays until the first checkpoint's group is awake; false when that does not happen within a minute.
-bool PlayToFirstFight(Game& g) {
+/// Plays until the current checkpoint's group is awake; false when that does not happen within a minute.
+bool PlayIntoFight(Game& g) {
   GameObject* checkpoint = g.manager().currentCheckpoint();
   for (int i = 0; i < 3600 && checkpoint && checkpoint->activeSelf(); ++i) g.Frame();
   return checkpoint && !checkpoint->activeSelf();
@@ -260,12 +277,17 @@ double Median(std::vector<double> v) {
 void FightFrames(benchmark::State& state, bool withBot) {
   Log::SetConsoleQuietInfo(true);
   const int factor = int(state.range(0));
-  std::unique_ptr<Game> g = Start(kBusiestChapter, kBusiestLevel, state);
+  std::unique_ptr<Game> g = Start(bench::kBusiestChapter, bench::kBusiestLevel, state);
   if (!g) return;
-  const int enemies = ScaleFirstGroup(*g, factor);
   if (auto* health = g->manager().currentPlayer->GetComponent<shooter::CharacterHealth>()) health->TakesDamage = false;
-  if (!PlayToFirstFight(*g)) {
-    state.SkipWithError("the bot did not reach the first checkpoint");
+  const int fight = PlayToFirstGroupCheckpoint(*g);
+  if (fight < 0) {
+    state.SkipWithError("the bot did not reach a checkpoint that wakes a group");
+    return;
+  }
+  const int enemies = ScaleGroup(*g, factor);
+  if (!PlayIntoFight(*g)) {
+    state.SkipWithError("the bot did not enter the group's checkpoint");
     return;
   }
   // A few seconds in, the whole group is awake and fighting.
@@ -278,9 +300,10 @@ void FightFrames(benchmark::State& state, bool withBot) {
     state.SetIterationTime(spent);
     frames.push_back(spent);
   }
-  if (g->manager().waypointsPointer > 0) state.SkipWithError("the group was cleared; the fight did not last");
+  if (g->manager().waypointsPointer > fight) state.SkipWithError("the group was cleared; the fight did not last");
   state.counters["median_ms"] = Median(frames) * 1e3;
   state.counters["enemies"] = enemies;
+  state.SetLabel(bench::kBusiestName);
 }
 
 void BM_FightFrameWithBot(benchmark::State& state) { FightFrames(state, true); }
