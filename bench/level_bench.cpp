@@ -2,7 +2,7 @@
 // detection zones, look-at objects, the player and camera) against the same scene with the level's
 // behaviours switched off; an objective of 500 characters typed frame by frame (each frame shows the
 // prefix re-encoded from UTF-16) against a bare routine appending one byte per frame; and a kill that
-// clears a group and advances the route against a bare counter.
+// clears a group and advances the route against the same steps done by hand on the same objects.
 //
 // The packaged gameplay scenes played by the scripted player, headless at 1/60 s a frame:
 // - one frame (bot tick and World step) during the fight against the first group of the busiest level
@@ -43,6 +43,7 @@
 #include "level/GameManager.h"
 #include "level/LevelTypes.h"
 #include "level/ObjectivePanelController.h"
+#include "level/SoundSettings.h"
 #include "navigation/NavigationSystem.h"
 #include "scene/AssetLibrary.h"
 #include "scene/Prefab.h"
@@ -150,6 +151,20 @@ void BM_ObjectiveTyping(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectiveTyping)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// CountDeadEnemies's work done by hand on the objects it touches: the kill counted against the group
+// size, the route moved on past a cleared group, the next checkpoint switched on and the sound setting
+// read. Out of line, so that the loop cannot fold it into a counter.
+[[gnu::noinline]] void BareKillReport(level::GameManager& gm, GameObject& route, const SavedState& saved) {
+  if (++gm.enemyCount != gm.TotalEnemies) return;
+  gm.enemyCount = 0;
+  const int checkpoints = route.transform().childCount();
+  if (checkpoints == gm.waypointsPointer + 2) return;  // the level's last group: a completion
+  if (++gm.waypointsPointer == checkpoints) return;
+  if (Transform* next = route.transform().GetChild(gm.waypointsPointer)) next->gameObject().SetActive(true);
+  bool soundOn = level::SoundOn(saved);
+  benchmark::DoNotOptimize(soundOn);
+}
+
 void BM_KillReport(benchmark::State& state) {
   RegisterTypes();
   World w;
@@ -159,18 +174,25 @@ void BM_KillReport(benchmark::State& state) {
   }
   const bool bare = state.range(0) == 0;
   level::GameManager& gm = *level::GameManager::Statics(w).instance;
+  GameObject* route = gm.LevelWayoints[size_t(level::GameManager::Statics(w).levelNo)].get();
+  if (!route || route->transform().childCount() < 3) {
+    state.SkipWithError("the fixture's route is too short to clear a group on");
+    return;
+  }
   // A group of 1 on a long list: every report clears it and switches the next checkpoint on.
   gm.TotalEnemies = 1;
-  int counter = 0;
   for (auto _ : state) {
+    gm.waypointsPointer = 0;
     if (bare) {
-      benchmark::DoNotOptimize(++counter);
+      BareKillReport(gm, *route, w.savedState());
     } else {
-      gm.waypointsPointer = 0;
       gm.CountDeadEnemies();
     }
+    benchmark::ClobberMemory();
   }
-  state.SetLabel(bare ? "bare counter (baseline)" : "CountDeadEnemies clearing a group");
+  if (gm.enemyCount != 0 || gm.waypointsPointer != 1 || !route->transform().GetChild(1)->gameObject().activeSelf())
+    state.SkipWithError("the report did not clear the group and move the route on");
+  state.SetLabel(bare ? "the same steps by hand (baseline)" : "CountDeadEnemies clearing a group");
 }
 BENCHMARK(BM_KillReport)->Arg(0)->Arg(1);
 
