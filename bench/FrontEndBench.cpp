@@ -1,7 +1,7 @@
 // Time to ready of the front end's scene loads, on the packaged assets: the "MainMenu" scene (load with
 // its checks, which read both gameplay scenes' files, then its first frame), against parsing its file
 // alone; and a gameplay scene loaded behind the loading screen (a level tapped, frames stepped until the
-// continue control shows, the tap, the frame that activates it), against loading that scene directly
+// continue control shows, the tap, the frame that activates it, the scene's first frame), against loading that scene directly
 // over the same menu (both tear the menu down in their timing, the last run's gameplay scene outside it).
 // Aim: under 100 ms each.
 #include <benchmark/benchmark.h>
@@ -105,7 +105,8 @@ void BM_GameplayBehindLoadingScreen(benchmark::State& state) {
       w->Step(1.0 / 60);
       ++frames;
     }
-    w->Step(1.0 / 60);
+    w->Step(1.0 / 60);  // the tap's frame: the scene replaces the menu at its end
+    w->Step(1.0 / 60);  // the scene's first frame, as in the direct load
     if (scenes.activeSceneName() != kScenes[chapter] || !level::GameManager::Statics(*w).instance) {
       state.SkipWithError("the gameplay scene did not become active");
       return;
