@@ -1,8 +1,10 @@
 // What a durable save costs: one write-through SQLite write against its floor, the same row committed
 // through SQLite's own interface on a file set up as ours is (write-ahead log, synchronous=FULL), and
 // against the usual alternative of rewriting the whole key-value map as a JSON file (temp file, fsync,
-// rename, folder fsync); and what a read costs in the memory and SQLite stores. Durable numbers depend
-// on the disk: set TREVANIX_BENCH_DIR to a folder on the disk in question (default: the temp folder).
+// rename, folder fsync); and what a read costs in the memory and SQLite stores. The durable writes wait
+// on the disk more than on the CPU, so they are timed, and their rates worked out, by the wall clock.
+// Durable numbers depend on the disk: set TREVANIX_BENCH_DIR to a folder on the disk in question
+// (default: the temp folder).
 #include "storage/SavedState.h"
 #include "storage/SqliteSavedState.h"
 
@@ -88,7 +90,7 @@ void BM_SqliteDurableSetInt(benchmark::State& state) {
   if (store.status() != engine::SqliteSavedState::Status::Saving) state.SkipWithError("writes failed");
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SqliteDurableSetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteDurableSetInt)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A database handle and its statements, closed on the way out.
 class RawDatabase {
@@ -175,7 +177,7 @@ void BM_RawSqliteWalCommit(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RawSqliteWalCommit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqliteWalCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_JsonFileDurableRewrite(benchmark::State& state) {
   BenchFolder folder;
@@ -193,7 +195,7 @@ void BM_JsonFileDurableRewrite(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_JsonFileDurableRewrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JsonFileDurableRewrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_MemoryGetInt(benchmark::State& state) {
   engine::MemorySavedState store;
