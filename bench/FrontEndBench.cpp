@@ -1,7 +1,8 @@
 // Time to ready of the front end's scene loads, on the packaged assets: the "MainMenu" scene (load with
 // its checks, which read both gameplay scenes' files, then its first frame), against parsing its file
 // alone; and a gameplay scene loaded behind the loading screen (a level tapped, frames stepped until the
-// continue control shows, the tap, the frame that activates it), against loading that scene directly.
+// continue control shows, the tap, the frame that activates it, the scene's first frame), against loading that scene directly
+// over the same menu (both tear the menu down in their timing, the last run's gameplay scene outside it).
 // Aim: under 100 ms each.
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,21 @@ void BM_GameplayFactsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFactsRead)->Unit(benchmark::kMillisecond);
 
+/// The main menu loaded afresh on its level selection for the chapter, with its first frame; false
+/// (with an error) when it does not load. Both gameplay benchmarks start each run from here with their
+/// timing paused, so that the gameplay scene of the run before is torn down outside either timing.
+bool MenuOnLevelSelection(World& w, int chapter, benchmark::State& state) {
+  w.savedState().SetInt("Chapter", chapter);
+  if (!SceneManager::Of(w).LoadSceneNow("MainMenu")) {
+    state.SkipWithError("MainMenu did not load");
+    return false;
+  }
+  w.Step(1.0 / 60);
+  w.FindByPath("Canvas/EpisodeSelectionPanel")->SetActive(true);
+  w.FindByPath("Canvas/MainMenuPanel")->SetActive(false);
+  return true;
+}
+
 void BM_GameplayBehindLoadingScreen(benchmark::State& state) {
   const int chapter = int(state.range(0));
   auto w = MenuWorld();
@@ -80,14 +96,7 @@ void BM_GameplayBehindLoadingScreen(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    w->savedState().SetInt("Chapter", chapter);
-    if (!scenes.LoadSceneNow("MainMenu")) {
-      state.SkipWithError("MainMenu did not load");
-      return;
-    }
-    w->Step(1.0 / 60);
-    w->FindByPath("Canvas/EpisodeSelectionPanel")->SetActive(true);
-    w->FindByPath("Canvas/MainMenuPanel")->SetActive(false);
+    if (!MenuOnLevelSelection(*w, chapter, state)) return;
     state.ResumeTiming();
 
     UiInput::Click(*w, kLevelButtons[chapter]);
@@ -96,7 +105,8 @@ void BM_GameplayBehindLoadingScreen(benchmark::State& state) {
       w->Step(1.0 / 60);
       ++frames;
     }
-    w->Step(1.0 / 60);
+    w->Step(1.0 / 60);  // the tap's frame: the scene replaces the menu at its end
+    w->Step(1.0 / 60);  // the scene's first frame, as in the direct load
     if (scenes.activeSceneName() != kScenes[chapter] || !level::GameManager::Statics(*w).instance) {
       state.SkipWithError("the gameplay scene did not become active");
       return;
@@ -106,18 +116,25 @@ void BM_GameplayBehindLoadingScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayBehindLoadingScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Baseline: the same scene loaded at once, with its first frame.
+// Baseline: the same scene loaded at once over the same menu, with its first frame.
 void BM_GameplayDirect(benchmark::State& state) {
   const int chapter = int(state.range(0));
   auto w = MenuWorld();
-  w->savedState().SetInt("Chapter", chapter);
   SceneManager& scenes = SceneManager::Of(*w);
   for (auto _ : state) {
+    state.PauseTiming();
+    if (!MenuOnLevelSelection(*w, chapter, state)) return;
+    state.ResumeTiming();
+
     if (!scenes.LoadSceneNow(kScenes[chapter])) {
       state.SkipWithError("the gameplay scene did not load");
       return;
     }
     w->Step(1.0 / 60);
+    if (scenes.activeSceneName() != kScenes[chapter] || !level::GameManager::Statics(*w).instance) {
+      state.SkipWithError("the gameplay scene did not become active");
+      return;
+    }
   }
 }
 BENCHMARK(BM_GameplayDirect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

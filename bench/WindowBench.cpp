@@ -1,6 +1,6 @@
-// The window's cost: one frame of the busiest level (the second chapter's level 2, the depot with its
-// drones and big robots) in a 1280x720 window under Mesa's software renderer, past its objective,
-// with the frame rate uncapped; the counters give the frame time and the share of it spent drawing
+// The window's cost: one frame of the busiest level (BusiestLevel.h: a depot of the second chapter) in a
+// 1280x720 window under Mesa's software renderer, past its objective with nobody playing, with the frame
+// rate uncapped; the counters give the frame time and the share of it spent drawing
 // (the draw list, OpenGL and the buffer swap). The baseline is the same frames stepped headless.
 // Needs a display: run it as  xvfb-run -a -s '-screen 0 1280x720x24' build/.../bench/WindowBench
 #include <benchmark/benchmark.h>
@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "BusiestLevel.h"
+#include "RunLength.h"
 #include "app/Types.h"
 #include "app/window/WindowHost.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "frontend/GameplayScenes.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
 #include "storage/SavedState.h"
@@ -28,9 +31,10 @@ std::unique_ptr<engine::World> BusiestLevel() {
   auto world = std::make_unique<engine::World>();
   world->SetAssetRoot(TREVANIX_ASSETS);
   world->random().Seed(1);
-  world->savedState().SetInt("Chapter", 1);
-  world->savedState().SetInt("LevelNo", 2);
-  if (!engine::SceneManager::Of(*world).LoadSceneNow("GameplayChapter02")) return nullptr;
+  world->savedState().SetInt("Chapter", bench::kBusiestChapter);
+  world->savedState().SetInt("LevelNo", bench::kBusiestLevel);
+  const std::string scene(frontend::GameplaySceneOf(bench::kBusiestChapter));
+  if (!engine::SceneManager::Of(*world).LoadSceneNow(scene)) return nullptr;
   for (int i = 0; i < 600; ++i) {
     world->Step(kDt);
     engine::GameObject* ok = world->Find("Canvas/Objective/Panel/Ok");
@@ -68,7 +72,7 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["draw_ms"] = benchmark::Counter(draw * 1000 / double(state.iterations()));
   state.counters["draw_share"] = benchmark::Counter(frame > 0 ? draw / frame : 0);
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3));
 
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::Log::SetConsoleQuietInfo(true);
@@ -81,7 +85,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["time_scale"] = world->clock().timeScale;
   state.counters["objects"] = double(world->objectCount());
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3));
 
 }  // namespace
 

@@ -135,7 +135,7 @@ BENCHMARK(BM_SquadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 class Receiver : public Component, public shooter::HitReceiver {
  public:
   void OnHit(const shooter::HitRecord& hit) override { taken += hit.damage; }
-  float taken = 0;
+  double taken = 0;  // a float would stop counting at 2^24 hits
 };
 class Plain : public Component {};
 
@@ -151,12 +151,23 @@ void BM_SendHit(benchmark::State& state) {
   hit.attacker = &go;
   bool direct = state.range(0) == 0;
   for (auto _ : state) {
-    if (direct)
-      for (Receiver* r : receivers) r->OnHit(hit);
-    else
+    if (direct) {
+      // What SendHit ends in: a copy of the record for each receiver and a call through the interface.
+      // The pointer goes through DoNotOptimize so that the compiler cannot tell which OnHit it reaches;
+      // knowing, it turned the calls into three float adds.
+      for (Receiver* r : receivers) {
+        shooter::HitReceiver* receiver = r;
+        benchmark::DoNotOptimize(receiver);
+        shooter::HitRecord copy = hit;
+        receiver->OnHit(copy);
+      }
+    } else {
       shooter::SendHit(&go, hit);
+    }
     benchmark::ClobberMemory();
   }
+  for (Receiver* r : receivers)
+    if (r->taken != double(state.iterations()) * hit.damage) state.SkipWithError("a receiver missed hits");
   state.SetLabel(direct ? "direct calls (baseline)" : "SendHit");
 }
 BENCHMARK(BM_SendHit)->Arg(0)->Arg(1);

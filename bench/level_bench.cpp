@@ -2,26 +2,32 @@
 // detection zones, look-at objects, the player and camera) against the same scene with the level's
 // behaviours switched off; an objective of 500 characters typed frame by frame (each frame shows the
 // prefix re-encoded from UTF-16) against a bare routine appending one byte per frame; and a kill that
-// clears a group and advances the route against a bare counter.
+// clears a group and advances the route against the same steps done by hand on the same objects.
 //
 // The packaged gameplay scenes played by the scripted player, headless at 1/60 s a frame:
-// - one frame (bot tick and World step) during the fight against the first checkpoint's group of the
-//   busiest level (the second chapter's level 2: drones and big robots in the depot), with the group as
-//   the scene has it and with 2x and 4x its enemies; median time per frame, against the same fight
-//   without the bot's tick (the player standing still, nobody firing at the robots) as the baseline;
-// - a whole level played by the bot from the scene load to the end of its completion sequence:
-//   simulated seconds per real second, with and without the load (scene build and navigation bake).
-// In the frame benchmarks the player takes no damage and the group's robots are armoured, so the fight
-// goes on with the whole group for as long as the benchmark runs.
+// - one frame (bot tick and World step) during the fight against the first group of the busiest level
+//   (BusiestLevel.h: a depot, whose first checkpoint wakes three drones and a suicide bomber), with the
+//   group as the scene has it and with 2x and 4x its drones and robots; median time per frame, against
+//   the same fight without the bot's tick (the player standing still, nobody firing at the robots) as
+//   the baseline;
+// - every level of both chapters played by the bot from the scene load to the end of its completion
+//   sequence: simulated seconds per real second, with and without the load (scene build and navigation
+//   bake), and the mean cost of a played frame, by which the busiest level is chosen.
+// In the frame benchmarks the player takes no damage and the group's drones and robots are armoured, so
+// the fight goes on with the whole group for as long as the benchmark runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BusiestLevel.h"
 #include "EngineTypes.h"
+#include "RunLength.h"
 #include "app/Types.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/AutoplayBot.h"
@@ -31,10 +37,13 @@
 #include "combat/DroneAI.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "frontend/GameplaySceneFacts.h"
+#include "frontend/GameplayScenes.h"
 #include "level/CheckpointActionsController.h"
 #include "level/GameManager.h"
 #include "level/LevelTypes.h"
 #include "level/ObjectivePanelController.h"
+#include "level/SoundSettings.h"
 #include "navigation/NavigationSystem.h"
 #include "scene/AssetLibrary.h"
 #include "scene/Prefab.h"
@@ -142,6 +151,20 @@ void BM_ObjectiveTyping(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectiveTyping)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// CountDeadEnemies's work done by hand on the objects it touches: the kill counted against the group
+// size, the route moved on past a cleared group, the next checkpoint switched on and the sound setting
+// read. Out of line, so that the loop cannot fold it into a counter.
+[[gnu::noinline]] void BareKillReport(level::GameManager& gm, GameObject& route, const SavedState& saved) {
+  if (++gm.enemyCount != gm.TotalEnemies) return;
+  gm.enemyCount = 0;
+  const int checkpoints = route.transform().childCount();
+  if (checkpoints == gm.waypointsPointer + 2) return;  // the level's last group: a completion
+  if (++gm.waypointsPointer == checkpoints) return;
+  if (Transform* next = route.transform().GetChild(gm.waypointsPointer)) next->gameObject().SetActive(true);
+  bool soundOn = level::SoundOn(saved);
+  benchmark::DoNotOptimize(soundOn);
+}
+
 void BM_KillReport(benchmark::State& state) {
   RegisterTypes();
   World w;
@@ -151,25 +174,30 @@ void BM_KillReport(benchmark::State& state) {
   }
   const bool bare = state.range(0) == 0;
   level::GameManager& gm = *level::GameManager::Statics(w).instance;
+  GameObject* route = gm.LevelWayoints[size_t(level::GameManager::Statics(w).levelNo)].get();
+  if (!route || route->transform().childCount() < 3) {
+    state.SkipWithError("the fixture's route is too short to clear a group on");
+    return;
+  }
   // A group of 1 on a long list: every report clears it and switches the next checkpoint on.
   gm.TotalEnemies = 1;
-  int counter = 0;
   for (auto _ : state) {
+    gm.waypointsPointer = 0;
     if (bare) {
-      benchmark::DoNotOptimize(++counter);
+      BareKillReport(gm, *route, w.savedState());
     } else {
-      gm.waypointsPointer = 0;
       gm.CountDeadEnemies();
     }
+    benchmark::ClobberMemory();
   }
-  state.SetLabel(bare ? "bare counter (baseline)" : "CountDeadEnemies clearing a group");
+  if (gm.enemyCount != 0 || gm.waypointsPointer != 1 || !route->transform().GetChild(1)->gameObject().activeSelf())
+    state.SkipWithError("the report did not clear the group and move the route on");
+  state.SetLabel(bare ? "the same steps by hand (baseline)" : "CountDeadEnemies clearing a group");
 }
 BENCHMARK(BM_KillReport)->Arg(0)->Arg(1);
 
 // ---------------------------------------------------------------- the packaged levels and the bot
 
-constexpr int kBusiestChapter = 1;
-constexpr int kBusiestLevel = 2;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -211,14 +239,31 @@ std::unique_ptr<Game> Start(int chapter, int level, benchmark::State& state) {
   return g;
 }
 
-/// Copies every enemy of the first checkpoint's group factor - 1 more times beside itself, makes the
-/// checkpoint's group size count them all, and armours them; returns how many there are.
-int ScaleFirstGroup(Game& g, int factor) {
-  level::GameManager& m = g.manager();
-  GameObject* checkpoint = m.currentCheckpoint();
+/// The checkpoint's actions when it wakes an enemy group; null otherwise.
+level::CheckpointActionsController* GroupWaker(GameObject* checkpoint) {
   auto* actions = checkpoint ? checkpoint->GetComponent<level::CheckpointActionsController>() : nullptr;
-  GameObject* group = actions ? actions->EnemiesToSpawn.get() : nullptr;
-  if (!group) return 0;
+  return actions && actions->EnemiesToSpawn.get() ? actions : nullptr;
+}
+
+/// Plays until the current checkpoint is the first of the route that wakes a group (a street's route
+/// starts with one that only moves the route on); its index, or -1 when that does not come within a minute.
+int PlayToFirstGroupCheckpoint(Game& g) {
+  for (int i = 0; i < 3600; ++i) {
+    level::GameManager& m = g.manager();
+    GameObject* checkpoint = m.currentCheckpoint();
+    if (!checkpoint) return -1;
+    if (GroupWaker(checkpoint)) return m.waypointsPointer;
+    g.Frame();
+  }
+  return -1;
+}
+
+/// Copies every enemy of the current checkpoint's group factor - 1 more times beside itself, makes the
+/// checkpoint's group size count them all, and armours them; returns how many there are.
+int ScaleGroup(Game& g, int factor) {
+  level::CheckpointActionsController* actions = GroupWaker(g.manager().currentCheckpoint());
+  if (!actions) return 0;
+  GameObject* group = actions->EnemiesToSpawn.get();
   std::vector<std::pair<std::string, Transform*>> originals;
   for (Transform* unit : group->transform().children()) {
     const GameObject& go = unit->gameObject();
@@ -237,8 +282,8 @@ int ScaleFirstGroup(Game& g, int factor) {
   return actions->EnemyCountToKill;
 }
 
-/// Plays until the first checkpoint's group is awake; false when that does not happen within a minute.
-bool PlayToFirstFight(Game& g) {
+/// Plays until the current checkpoint's group is awake; false when that does not happen within a minute.
+bool PlayIntoFight(Game& g) {
   GameObject* checkpoint = g.manager().currentCheckpoint();
   for (int i = 0; i < 3600 && checkpoint && checkpoint->activeSelf(); ++i) g.Frame();
   return checkpoint && !checkpoint->activeSelf();
@@ -254,12 +299,17 @@ double Median(std::vector<double> v) {
 void FightFrames(benchmark::State& state, bool withBot) {
   Log::SetConsoleQuietInfo(true);
   const int factor = int(state.range(0));
-  std::unique_ptr<Game> g = Start(kBusiestChapter, kBusiestLevel, state);
+  std::unique_ptr<Game> g = Start(bench::kBusiestChapter, bench::kBusiestLevel, state);
   if (!g) return;
-  const int enemies = ScaleFirstGroup(*g, factor);
   if (auto* health = g->manager().currentPlayer->GetComponent<shooter::CharacterHealth>()) health->TakesDamage = false;
-  if (!PlayToFirstFight(*g)) {
-    state.SkipWithError("the bot did not reach the first checkpoint");
+  const int fight = PlayToFirstGroupCheckpoint(*g);
+  if (fight < 0) {
+    state.SkipWithError("the bot did not reach a checkpoint that wakes a group");
+    return;
+  }
+  const int enemies = ScaleGroup(*g, factor);
+  if (!PlayIntoFight(*g)) {
+    state.SkipWithError("the bot did not enter the group's checkpoint");
     return;
   }
   // A few seconds in, the whole group is awake and fighting.
@@ -272,27 +322,31 @@ void FightFrames(benchmark::State& state, bool withBot) {
     state.SetIterationTime(spent);
     frames.push_back(spent);
   }
-  if (g->manager().waypointsPointer > 0) state.SkipWithError("the group was cleared; the fight did not last");
+  if (g->manager().waypointsPointer > fight) state.SkipWithError("the group was cleared; the fight did not last");
   state.counters["median_ms"] = Median(frames) * 1e3;
   state.counters["enemies"] = enemies;
+  state.SetLabel(bench::kBusiestName);
 }
 
 void BM_FightFrameWithBot(benchmark::State& state) { FightFrames(state, true); }
 void BM_FightFrameWithoutBot(benchmark::State& state) { FightFrames(state, false); }
-BENCHMARK(BM_FightFrameWithoutBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(BM_FightFrameWithBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FightFrameWithoutBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench::Iterations(3000, 30));
+BENCHMARK(BM_FightFrameWithBot)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(bench::Iterations(3000, 30));
 
 void BM_WholeLevel(benchmark::State& state) {
   Log::SetConsoleQuietInfo(true);
   const int chapter = int(state.range(0)), level = int(state.range(1));
   double simulated = 0, real = 0, playing = 0;
+  int64_t frames = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     std::unique_ptr<Game> g = Start(chapter, level, state);
     if (!g) return;
     const auto t1 = Clock::now();  // loaded, the navigation mesh baked
     double t = 0;
-    for (; t < 600 && g->watcher->ended() == app::LevelWatcher::End::None; t += kFrame) g->Frame();
+    for (; t < 600 && g->watcher->ended() == app::LevelWatcher::End::None; t += kFrame, ++frames) g->Frame();
     const auto t2 = Clock::now();
     if (g->watcher->ended() != app::LevelWatcher::End::Complete) {
       state.SkipWithError("the bot did not complete the level");
@@ -307,11 +361,36 @@ void BM_WholeLevel(benchmark::State& state) {
   state.counters["simulated_s"] = simulated / double(state.iterations());
   state.counters["x_realtime"] = simulated / real;
   state.counters["x_realtime_play"] = simulated / playing;
+  // The level's frame cost (bot, World step, watcher), by which the busiest level is chosen.
+  state.counters["frame_us"] = frames > 0 ? playing / double(frames) * 1e6 : 0;
 }
-BENCHMARK(BM_WholeLevel)
-    ->Args({0, 0})->Args({0, 1})->Args({0, 2})->Args({0, 3})->Args({1, 0})->Args({1, 1})->Args({1, 2})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One run per level of each chapter's gameplay scene, as many as its file holds; false when a scene's
+// file cannot be read.
+bool RegisterWholeLevels() {
+  World w;
+  w.SetAssetRoot(TREVANIX_ASSETS);
+  auto* b = benchmark::RegisterBenchmark("BM_WholeLevel", BM_WholeLevel);
+  for (size_t chapter = 0; chapter < frontend::kGameplayScenes.size(); ++chapter) {
+    std::string problem;
+    const auto facts = frontend::ReadGameplaySceneFacts(w, frontend::kGameplayScenes[chapter], &problem);
+    if (!facts) {
+      std::fprintf(stderr, "%s: %s\n", std::string(frontend::kGameplayScenes[chapter]).c_str(), problem.c_str());
+      return false;
+    }
+    for (int level = 0; level < facts->levels; ++level) b->Args({int64_t(chapter), level});
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(1.0));
+  return true;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!RegisterWholeLevels()) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "RunLength.h"
 #include "core/World.h"
 #include "physics/BoxCollider.h"
 #include "physics/Layers.h"
@@ -220,7 +221,7 @@ void BM_StepVsBareBullet(benchmark::State& state) {
   state.counters["bare_us"] = bareSeconds / n * 1e6;
   state.counters["ratio"] = oursSeconds / bareSeconds;
 }
-BENCHMARK(BM_StepVsBareBullet)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_StepVsBareBullet)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(3));
 
 void BM_OurStep(benchmark::State& state) {
   Layout layout(kBullets);
@@ -228,14 +229,14 @@ void BM_OurStep(benchmark::State& state) {
   ours.BulletsCollide();
   for (auto _ : state) ours.Step();
 }
-BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(2));
 
 void BM_BareBulletStep(benchmark::State& state) {
   Layout layout(kBullets);
   BareWorld bare(layout);
   for (auto _ : state) bare.Step();
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(2));
 
 // ---------------------------------------------------------------- 2,000 bullets
 
@@ -289,7 +290,7 @@ void BM_BulletsInFlight(benchmark::State& state) {
   for (auto _ : state) level.Step();
   state.counters["bodies"] = double(PhysicsWorld::Of(level.w).objectCount());
 }
-BENCHMARK(BM_BulletsInFlight)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_BulletsInFlight)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(3));
 
 }  // namespace
 
