@@ -25,15 +25,6 @@ engine::Vector3 AimPointOf(const engine::GameObject& go) {
   return go.transform().position();
 }
 
-template <class T, class F>
-void Collect(engine::World& world, const engine::GameObject* within, F&& add) {
-  if (within) {
-    for (T* t : within->GetComponentsInChildren<T>()) add(*t);
-  } else {
-    for (T* t : world.FindObjectsOfType<T>()) add(*t);
-  }
-}
-
 }  // namespace
 
 const char* KindName(BotTarget::Kind kind) {
@@ -91,8 +82,11 @@ void Refresh(std::vector<BotTarget>& targets, const engine::GameObject& player) 
 }
 
 std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObject& player, const engine::GameObject* within) {
-  std::vector<BotTarget> out;
-  auto add = [&](BotTarget::Kind kind, engine::Component& behaviour, engine::GameObject* robot) {
+  // One walk over the level's components, sorted into the kinds in the order the kinds are listed and
+  // each kind in the order of the walk, as a walk per kind would find them.
+  constexpr int kKinds = 9;
+  std::vector<BotTarget> byKind[kKinds];
+  auto add = [&](int slot, BotTarget::Kind kind, engine::Component& behaviour, engine::GameObject* robot) {
     engine::GameObject& go = behaviour.gameObject();
     if (&go == &player) return;
     BotTarget t;
@@ -100,21 +94,26 @@ std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObjec
     t.object = &go;
     t.robot = robot;
     t.behaviour = &behaviour;
-    out.push_back(t);
+    byKind[slot].push_back(t);
   };
-  Collect<combat::DroneAI>(world, within, [&](combat::DroneAI& d) { add(BotTarget::Kind::Drone, d, nullptr); });
-  Collect<combat::BigRobotAI>(world, within, [&](combat::BigRobotAI& r) { add(BotTarget::Kind::BigRobot, r, nullptr); });
-  Collect<shooter::CharacterMotor>(world, within, [&](shooter::CharacterMotor& m) { add(BotTarget::Kind::Character, m, nullptr); });
-  Collect<combat::CustomDamageController>(world, within, [&](combat::CustomDamageController& part) {
-    combat::BigRobotAI* robot = part.ParentRobot.get();
-    add(BotTarget::Kind::GunPart, part, robot ? &robot->gameObject() : nullptr);
-  });
-  Collect<combat::InvisibleEnemyAI>(world, within, [&](combat::InvisibleEnemyAI& e) { add(BotTarget::Kind::Gunner, e, nullptr); });
-  Collect<combat::SuicideBomberAI>(world, within, [&](combat::SuicideBomberAI& b) { add(BotTarget::Kind::Bomber, b, nullptr); });
-  Collect<combat::MinesController>(world, within, [&](combat::MinesController& m) { add(BotTarget::Kind::Mine, m, nullptr); });
-  Collect<combat::GunController>(world, within, [&](combat::GunController& g) { add(BotTarget::Kind::Turret, g, nullptr); });
-  Collect<combat::CenteralizedEnemyController>(world, within,
-                                               [&](combat::CenteralizedEnemyController& c) { add(BotTarget::Kind::Controller, c, nullptr); });
+  const std::vector<engine::Component*> all =
+      within ? within->GetComponentsInChildren<engine::Component>() : world.FindObjectsOfType<engine::Component>();
+  for (engine::Component* c : all) {
+    if (auto* d = engine::TypeMatch<combat::DroneAI>(c)) add(0, BotTarget::Kind::Drone, *d, nullptr);
+    if (auto* r = engine::TypeMatch<combat::BigRobotAI>(c)) add(1, BotTarget::Kind::BigRobot, *r, nullptr);
+    if (auto* m = engine::TypeMatch<shooter::CharacterMotor>(c)) add(2, BotTarget::Kind::Character, *m, nullptr);
+    if (auto* part = engine::TypeMatch<combat::CustomDamageController>(c)) {
+      combat::BigRobotAI* robot = part->ParentRobot.get();
+      add(3, BotTarget::Kind::GunPart, *part, robot ? &robot->gameObject() : nullptr);
+    }
+    if (auto* e = engine::TypeMatch<combat::InvisibleEnemyAI>(c)) add(4, BotTarget::Kind::Gunner, *e, nullptr);
+    if (auto* b = engine::TypeMatch<combat::SuicideBomberAI>(c)) add(5, BotTarget::Kind::Bomber, *b, nullptr);
+    if (auto* m = engine::TypeMatch<combat::MinesController>(c)) add(6, BotTarget::Kind::Mine, *m, nullptr);
+    if (auto* g = engine::TypeMatch<combat::GunController>(c)) add(7, BotTarget::Kind::Turret, *g, nullptr);
+    if (auto* k = engine::TypeMatch<combat::CenteralizedEnemyController>(c)) add(8, BotTarget::Kind::Controller, *k, nullptr);
+  }
+  std::vector<BotTarget> out;
+  for (const auto& kind : byKind) out.insert(out.end(), kind.begin(), kind.end());
   Refresh(out, player);
   return out;
 }
