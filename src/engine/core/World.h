@@ -15,6 +15,7 @@
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Time.h"
+#include "core/TypeSlot.h"
 #include "core/WorldSystem.h"
 #include "routine/RoutineTask.h"
 
@@ -98,26 +99,27 @@ class World {
   /// Per-World storage for the game's static fields; lives until the World ends, across scene loads.
   template <class T>
   T& Statics() {
-    auto it = statics_.find(typeid(T));
-    if (it == statics_.end())
-      it = statics_.emplace(typeid(T), std::shared_ptr<void>(std::make_shared<T>())).first;
-    return *static_cast<T*>(it->second.get());
+    const size_t slot = TypeSlot<T>();
+    if (slot >= statics_.size()) statics_.resize(slot + 1);
+    if (!statics_[slot]) statics_[slot] = std::make_shared<T>();
+    return *static_cast<T*>(statics_[slot].get());
   }
   /// Per-World system, made on first use; systems take part in the frame in the order they were made.
   template <class S>
   S& System() {
-    auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end()) return *static_cast<S*>(it->second);
+    if (S* found = FindSystem<S>()) return *found;
     auto s = std::make_unique<S>(*this);
     S* raw = s.get();
-    systemIndex_.emplace(typeid(S), raw);
+    const size_t slot = TypeSlot<S>();
+    if (slot >= systemIndex_.size()) systemIndex_.resize(slot + 1, nullptr);
+    systemIndex_[slot] = raw;
     systems_.push_back(std::move(s));
     return *raw;
   }
   template <class S>
   S* FindSystem() const {
-    auto it = systemIndex_.find(typeid(S));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    const size_t slot = TypeSlot<S>();
+    return slot < systemIndex_.size() ? static_cast<S*>(systemIndex_[slot]) : nullptr;
   }
   /// The saved game state (an in-memory store unless one was set).
   SavedState& savedState();
@@ -203,9 +205,9 @@ class World {
   std::vector<std::function<void()>> posted_;
   std::atomic<std::thread::id> mainThread_;  // read from any thread by OnMainThread
 
-  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+  std::vector<std::shared_ptr<void>> statics_;  // by TypeSlot
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::vector<WorldSystem*> systemIndex_;  // by TypeSlot
   std::shared_ptr<SavedState> savedState_;  // shared: the deleter travels with it
   std::shared_ptr<Clock> deviceClock_;
   double accumulator_ = 0;
