@@ -22,6 +22,7 @@
 #include "frontend/ShareApp.h"
 #include "frontend/StartUpController.h"
 #include "presentation/AudioSource.h"
+#include "scene/CheckHelpers.h"
 #include "scene/LoadContext.h"
 #include "scene/TypeRegistry.h"
 #include "ui/Button.h"
@@ -33,13 +34,9 @@ namespace {
 
 using engine::Validator;
 
-std::string Item(const char* field, size_t i) { return fmt::format("{}[{}]", field, i); }
-std::string Entries(size_t n) { return n == 1 ? std::string("1 entry") : fmt::format("{} entries", n); }
-
-template <class T>
-void Required(Validator& v, const char* field, const engine::ObjectRef<T>& ref, const char* what) {
-  if (!ref) v.Error(field, fmt::format("needs {}", what));
-}
+using engine::checks::Entries;
+using engine::checks::Item;
+using engine::checks::Required;
 
 template <class T>
 void EachSet(Validator& v, const char* field, const std::vector<engine::ObjectRef<T>>& list) {

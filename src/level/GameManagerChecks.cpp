@@ -12,6 +12,7 @@
 #include "level/GameManager.h"
 #include "presentation/Animator.h"
 #include "presentation/AudioSource.h"
+#include "scene/CheckHelpers.h"
 #include "scene/LoadContext.h"
 #include "scene/TypeRegistry.h"
 #include "shooter/AmmoDisplay.h"
@@ -31,13 +32,9 @@ namespace {
 
 using engine::Validator;
 
-std::string Item(const char* field, size_t i) { return fmt::format("{}[{}]", field, i); }
-std::string Entries(size_t n) { return n == 1 ? std::string("1 entry") : fmt::format("{} entries", n); }
-
-template <class T>
-void Required(Validator& v, const char* field, const engine::ObjectRef<T>& ref, const char* what) {
-  if (!ref) v.Error(field, fmt::format("needs {}", what));
-}
+using engine::checks::Entries;
+using engine::checks::Item;
+using engine::checks::Required;
 
 // One entry per level; each entry set (for references).
 template <class T>

@@ -12,6 +12,7 @@
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/FightWatcher.h"
+#include "app/autoplay/HeadlessWorld.h"
 #include "app/autoplay/LevelWatcher.h"
 #include "app/autoplay/SavedStateRecorder.h"
 #include "core/Log.h"
@@ -41,13 +42,8 @@ int RunAutoplay(const AutoplayOptions& o) {
   engine::Log::SetConsoleQuietInfo(true);
 
   engine::World world;
-  world.SetAssetRoot(ResolveAssetRoot(o.assets));
-  world.random().Seed(o.seed);
-  std::unique_ptr<engine::SavedState> save = OpenGameSave(o.saveFile);
-  if (!save) return 1;
-  auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
-  world.SetSavedState(recorder);
-  UseScreen(world, 1280, 720);  // the window's default size
+  std::shared_ptr<SavedStateRecorder> recorder = SetUpHeadlessWorld(world, o.assets, o.seed, o.saveFile);
+  if (!recorder) return 1;
 
   double simulated = 0;
   auto print = [&](const std::string& line) {

@@ -12,6 +12,7 @@
 #include "level/GunWarning.h"
 #include "app/Types.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/HeadlessWorld.h"
 #include "app/autoplay/FightWatcher.h"
 #include "app/autoplay/LevelWatcher.h"
 #include "app/autoplay/SavedStateRecorder.h"
@@ -72,14 +73,9 @@ int RunPlay(const PlayOptions& o) {
   engine::Log::SetConsoleQuietInfo(true);
 
   engine::World world;
-  world.SetAssetRoot(ResolveAssetRoot(o.assets));
-  world.random().Seed(o.seed);
-  std::unique_ptr<engine::SavedState> save = OpenGameSave(o.saveFile);
-  if (!save) return 1;
-  auto recorder = std::make_shared<SavedStateRecorder>(std::move(save));
-  world.SetSavedState(recorder);
+  std::shared_ptr<SavedStateRecorder> recorder = SetUpHeadlessWorld(world, o.assets, o.seed, o.saveFile);
+  if (!recorder) return 1;
   UseNavigationCache(world);
-  UseScreen(world, 1280, 720);  // the window's default size
 
   PlayClock clock;
   if (!clock.Install(world, o.now)) return 1;
