@@ -121,7 +121,8 @@ std::optional<std::vector<int>> ReadCharacterGunCounts(engine::World& world, std
   };
   engine::AssetLibrary& library = engine::AssetLibrary::Of(world);
   engine::LoadError error;
-  const std::optional<json> file = engine::AssetLibrary::ReadJson(library.ScenePath(scene), &error);
+  // Read through the library's kept copy: the menu asks on every visit.
+  const std::shared_ptr<const json> file = library.SceneJson(library.ScenePath(scene), &error);
   if (!file) return fail(fmt::format("gameplay scene '{}' cannot be read: {}", scene, error.Located()));
   const json* objects = Member(&*file, "objects");
   if (!objects || !objects->is_array()) return fail(fmt::format("gameplay scene '{}' has no object list", scene));

@@ -33,6 +33,23 @@ std::string AssetLibrary::TemplatePath(std::string_view name) const {
   return world_.assetRoot() + "/templates/" + std::string(name) + ".json";
 }
 
+std::shared_ptr<const nlohmann::json> AssetLibrary::SceneJson(const std::string& file, LoadError* error) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(file, ec);
+  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+  if (!ec)
+    if (auto it = scenes_.find(file); it != scenes_.end() && it->second.written == written && it->second.size == size)
+      return it->second.json;
+  auto json = ReadJson(file, error);
+  if (!json) {
+    scenes_.erase(file);
+    return nullptr;
+  }
+  auto kept = std::make_shared<const nlohmann::json>(std::move(*json));
+  if (!ec) scenes_[file] = {written, size, kept};
+  return kept;
+}
+
 std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& file, LoadError* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

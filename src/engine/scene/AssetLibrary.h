@@ -1,5 +1,7 @@
 #pragma once
 // Reads and caches the asset files of a World: templates by name, scenes and resources as json.
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +27,9 @@ class AssetLibrary : public WorldSystem {
   std::string TemplatePath(std::string_view name) const;
   /// Parses a json file; nullopt with the reason in error when missing or malformed (see JsonParser).
   static std::optional<nlohmann::json> ReadJson(const std::string& file, LoadError* error);
+  /// A scene file's json, parsed once and kept while the file keeps its size and modification time (a
+  /// level is loaded again on every restart); null with the reason in error, as ReadJson.
+  std::shared_ptr<const nlohmann::json> SceneJson(const std::string& file, LoadError* error);
   /// True for names that stay inside the asset folder (no "..", no absolute path).
   static bool SafeName(std::string_view name);
 
@@ -37,6 +42,12 @@ class AssetLibrary : public WorldSystem {
   World& world_;
   std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> templates_;
   std::map<const TemplateAsset*, Soundness> soundness_;
+  struct KeptScene {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const nlohmann::json> json;
+  };
+  std::map<std::string, KeptScene, std::less<>> scenes_;
 };
 
 }  // namespace engine

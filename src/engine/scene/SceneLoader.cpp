@@ -401,7 +401,7 @@ SceneLoader::SceneLoader(World& world, const TypeRegistry& registry) : world_(wo
 
 BuildResult SceneLoader::BuildSceneFile(const std::string& file) {
   LoadError error;
-  auto json = AssetLibrary::ReadJson(file, &error);
+  std::shared_ptr<const Json> json = AssetLibrary::Of(world_).SceneJson(file, &error);
   if (!json) {
     BuildResult r;
     r.errors.push_back(error);

@@ -2,8 +2,12 @@
 // whole asset folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/scene/SceneTestTypes.h"
+#include "core/World.h"
 #include "scene/AssetCheck.h"
 #include "scene/AssetLibrary.h"
 #include "scene/Resources.h"
@@ -13,6 +17,30 @@ namespace scenetest {
 namespace {
 
 class ResourcesTest : public SceneTest {};
+
+// A scene file is parsed once and kept while it stays as it was: the same document comes back, a file
+// written anew is read anew, and a file gone or broken is an error, never the kept document.
+TEST(SceneJson, KeptWhileTheFileStaysAsItWas) {
+  World w;
+  AssetLibrary& library = AssetLibrary::Of(w);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("trevanix-scenejson-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"objects": []})";
+  LoadError error;
+  auto first = library.SceneJson(file.string(), &error);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(library.SceneJson(file.string(), &error), first) << "the kept document";
+
+  std::ofstream(file) << R"({"objects": [{"name": "New"}]})";
+  auto rewritten = library.SceneJson(file.string(), &error);
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ((*rewritten)["objects"].size(), 1u) << "written anew, read anew";
+
+  std::ofstream(file) << R"({"objects": [{"name": )";
+  EXPECT_FALSE(library.SceneJson(file.string(), &error)) << "broken now";
+  EXPECT_NE(error.message.find("malformed JSON"), std::string::npos) << error.message;
+  std::filesystem::remove(file);
+  EXPECT_FALSE(library.SceneJson(file.string(), &error)) << "gone";
+}
 
 TEST_F(ResourcesTest, LoadsByNameAlsoInAFolder) {
   auto config = Resources::Load("Config");
