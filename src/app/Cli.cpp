@@ -90,15 +90,8 @@ int RunCli(int argc, char** argv) {
   gameCmd->add_option("--bot", game.windowBot,
                       "MODE[,MODE...]: in the window, the scripted player plays each attempt at a level to win or to "
                       "fail, taking the modes in turn; menus and end panels stay yours")
-      ->check([](const std::string& v) {
-        for (size_t start = 0; start <= v.size();) {
-          const size_t comma = std::min(v.find(',', start), v.size());
-          const std::string mode = v.substr(start, comma - start);
-          if (mode != "win" && mode != "fail") return std::string("each mode must be win or fail, got '" + mode + "'");
-          start = comma + 1;
-        }
-        return std::string();
-      })
+      ->delimiter(',')
+      ->check(CLI::IsMember({"win", "fail"}))
       ->excludes(headlessFlag);
   WindowRunOptions playWindow;
   AddWindowOptions(*gameCmd, playWindow, headlessFlag);

@@ -84,9 +84,8 @@ void Refresh(std::vector<BotTarget>& targets, const engine::GameObject& player) 
 std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObject& player, const engine::GameObject* within) {
   // One walk over the level's components, sorted into the kinds in the order the kinds are listed and
   // each kind in the order of the walk, as a walk per kind would find them.
-  constexpr int kKinds = 9;
-  std::vector<BotTarget> byKind[kKinds];
-  auto add = [&](int slot, BotTarget::Kind kind, engine::Component& behaviour, engine::GameObject* robot) {
+  std::vector<BotTarget> byKind[size_t(BotTarget::Kind::Controller) + 1];
+  auto add = [&](BotTarget::Kind kind, engine::Component& behaviour, engine::GameObject* robot) {
     engine::GameObject& go = behaviour.gameObject();
     if (&go == &player) return;
     BotTarget t;
@@ -94,23 +93,23 @@ std::vector<BotTarget> FindTargets(engine::World& world, const engine::GameObjec
     t.object = &go;
     t.robot = robot;
     t.behaviour = &behaviour;
-    byKind[slot].push_back(t);
+    byKind[size_t(kind)].push_back(t);
   };
   const std::vector<engine::Component*> all =
       within ? within->GetComponentsInChildren<engine::Component>() : world.FindObjectsOfType<engine::Component>();
   for (engine::Component* c : all) {
-    if (auto* d = engine::TypeMatch<combat::DroneAI>(c)) add(0, BotTarget::Kind::Drone, *d, nullptr);
-    if (auto* r = engine::TypeMatch<combat::BigRobotAI>(c)) add(1, BotTarget::Kind::BigRobot, *r, nullptr);
-    if (auto* m = engine::TypeMatch<shooter::CharacterMotor>(c)) add(2, BotTarget::Kind::Character, *m, nullptr);
+    if (auto* d = engine::TypeMatch<combat::DroneAI>(c)) add(BotTarget::Kind::Drone, *d, nullptr);
+    if (auto* r = engine::TypeMatch<combat::BigRobotAI>(c)) add(BotTarget::Kind::BigRobot, *r, nullptr);
+    if (auto* m = engine::TypeMatch<shooter::CharacterMotor>(c)) add(BotTarget::Kind::Character, *m, nullptr);
     if (auto* part = engine::TypeMatch<combat::CustomDamageController>(c)) {
       combat::BigRobotAI* robot = part->ParentRobot.get();
-      add(3, BotTarget::Kind::GunPart, *part, robot ? &robot->gameObject() : nullptr);
+      add(BotTarget::Kind::GunPart, *part, robot ? &robot->gameObject() : nullptr);
     }
-    if (auto* e = engine::TypeMatch<combat::InvisibleEnemyAI>(c)) add(4, BotTarget::Kind::Gunner, *e, nullptr);
-    if (auto* b = engine::TypeMatch<combat::SuicideBomberAI>(c)) add(5, BotTarget::Kind::Bomber, *b, nullptr);
-    if (auto* m = engine::TypeMatch<combat::MinesController>(c)) add(6, BotTarget::Kind::Mine, *m, nullptr);
-    if (auto* g = engine::TypeMatch<combat::GunController>(c)) add(7, BotTarget::Kind::Turret, *g, nullptr);
-    if (auto* k = engine::TypeMatch<combat::CenteralizedEnemyController>(c)) add(8, BotTarget::Kind::Controller, *k, nullptr);
+    if (auto* e = engine::TypeMatch<combat::InvisibleEnemyAI>(c)) add(BotTarget::Kind::Gunner, *e, nullptr);
+    if (auto* b = engine::TypeMatch<combat::SuicideBomberAI>(c)) add(BotTarget::Kind::Bomber, *b, nullptr);
+    if (auto* m = engine::TypeMatch<combat::MinesController>(c)) add(BotTarget::Kind::Mine, *m, nullptr);
+    if (auto* g = engine::TypeMatch<combat::GunController>(c)) add(BotTarget::Kind::Turret, *g, nullptr);
+    if (auto* k = engine::TypeMatch<combat::CenteralizedEnemyController>(c)) add(BotTarget::Kind::Controller, *k, nullptr);
   }
   std::vector<BotTarget> out;
   for (const auto& kind : byKind) out.insert(out.end(), kind.begin(), kind.end());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -36,10 +37,9 @@ struct PlayOptions {
   std::optional<int64_t> frames;
   bool inlineAds = false;
   /// In the window: the scripted player steers the soldier through each attempt at a level, to win
-  /// ("win") or to die ("fail"), the attempts taking the modes of this comma-separated list in turn (the
-  /// last one for every attempt after), leaving the menus and the end panels to the person or the
-  /// scripted clicks; empty: none.
-  std::string windowBot;
+  /// ("win") or to die ("fail"), the attempts taking these modes in turn (the last one for every attempt
+  /// after), leaving the menus and the end panels to the person or the scripted clicks; empty: none.
+  std::vector<std::string> windowBot;
   /// Simulated seconds per level asked for, after which the run gives up. [Limit: > 0]
   double timeLimitSeconds = 3600;
 };

@@ -52,11 +52,7 @@ std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions&
   if (!scenes.LoadSceneNow("Launch")) return 1;
   // The scripted player's turn in a level: a new bot for each attempt, none once the level has ended.
   std::vector<AutoplayBot::Mode> modes;
-  for (size_t start = 0; !o.windowBot.empty() && start <= o.windowBot.size();) {
-    const size_t comma = std::min(o.windowBot.find(',', start), o.windowBot.size());
-    modes.push_back(o.windowBot.compare(start, comma - start, "win") == 0 ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Fail);
-    start = comma + 1;
-  }
+  for (const std::string& mode : o.windowBot) modes.push_back(mode == "win" ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Fail);
   std::unique_ptr<AutoplayBot> bot;
   level::GameManager* botLevel = nullptr;
   size_t attempt = 0;

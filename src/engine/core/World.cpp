@@ -147,7 +147,9 @@ GameObject& World::CreateHeldObject(std::string name, Transform* parent) { retur
 void World::AttachComponent(GameObject& go, Component& c) {
   Register(c);
   components_.push_back(&c);
-  phasesDirty_ = true;
+  // A newcomer goes last in creation order, so it joins the end of every phase's list as it stands.
+  if (!phasesDirty_)
+    for (auto& phase : phases_) phase.push_back(&c);
   if (!go.activeInHierarchy()) return;
   if (go.syncing_) {
     // Added from one of this object's own callbacks: the newcomer still wakes before AddComponent
@@ -471,8 +473,8 @@ void World::RebuildPhases() {
 template <class F>
 void World::RunPhase(int phase, F&& call) {
   if (phasesDirty_) RebuildPhases();
-  // The list stays as it is while the phase runs: components added now have not started, and those
-  // leaving the phase or removed go when it is made again.
+  // Read by index: components added while the phase runs join the list's end (they have not started,
+  // so they wait for the next frame); those leaving the phase or removed go when it is made again.
   const std::vector<Component*>& list = phases_[phase];
   for (size_t i = 0; i < list.size(); ++i) {
     Component* comp = list[i];

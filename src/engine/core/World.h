@@ -178,8 +178,9 @@ class World {
   mutable bool rootsDirty_ = false;
   std::vector<GameObject*> heldRoots_;  // roots of builds not yet released
   std::vector<Component*> components_;  // creation order; compacted after removals
-  // Per phase (fixed, update, late), the components of components_ with work in it, in the same order;
-  // made again from components_ before a phase when dirty.
+  // Per phase (fixed, update, late), the components of components_ with work in it, in the same order:
+  // newcomers are appended, and the lists are made again from components_ before a phase once a
+  // component leaves a phase or removed ones are compacted away.
   std::vector<Component*> phases_[3];
   bool phasesDirty_ = true;
   void RebuildPhases();
