@@ -47,33 +47,33 @@ class SweptBodies {
  public:
   SweptBodies();
   ~SweptBodies();
-  SweptBodies(const SweptBodies &) = delete;
-  SweptBodies &operator=(const SweptBodies &) = delete;
+  SweptBodies(const SweptBodies&) = delete;
+  SweptBodies& operator=(const SweptBodies&) = delete;
 
   /// Takes the body in, or looks again at its colliders and place when it is in
   /// already.
-  void Place(Rigidbody &body);
+  void Place(Rigidbody& body);
   /// Lets the body go (disabled, removed); no-op for a body that is not here.
-  void Remove(Rigidbody &body);
+  void Remove(Rigidbody& body);
   size_t count() const { return bodies_.size(); }
   /// Adds to out the bodies here that are no longer swept (or turned
   /// kinematic).
-  void Unswept(std::vector<Rigidbody *> &out) const;
+  void Unswept(std::vector<Rigidbody*>& out) const;
 
   /// Velocity of a body here (m/s, world).
-  Vector3 Velocity(const Rigidbody &body) const;
+  Vector3 Velocity(const Rigidbody& body) const;
   /// Sets it; a stopped shot flies again.
-  void SetVelocity(Rigidbody &body, Vector3 metresPerSecond);
+  void SetVelocity(Rigidbody& body, Vector3 metresPerSecond);
   /// Rigidbody::AddForce for a body here: changes its velocity now, a force as
   /// over one step of dt seconds.
-  void Push(Rigidbody &body, Vector3 force, ForceMode mode, double dt);
+  void Push(Rigidbody& body, Vector3 force, ForceMode mode, double dt);
 
   /// Moves every body by one step of dt seconds, pushes what they hit and
   /// gathers their touches. Bodies leaving the box [boundsMin, boundsMax] have
   /// their objects removed.
-  void Step(BulletWorld &bullet, Vector3 gravity, double dt, Vector3 boundsMin, Vector3 boundsMax);
+  void Step(BulletWorld& bullet, Vector3 gravity, double dt, Vector3 boundsMin, Vector3 boundsMax);
   /// Triggers touched in the last step, for the ContactTracker.
-  const std::vector<ContactTracker::SweptTouch> &touches() const { return touches_; }
+  const std::vector<ContactTracker::SweptTouch>& touches() const { return touches_; }
   /// Delivers the last step's hits (OnCollisionEnter on both sides); safe when
   /// receivers remove things.
   void Dispatch();
@@ -82,11 +82,11 @@ class SweptBodies {
   /// (0: a ray) moving along unit for up to length metres; the distance is how
   /// far it moved to meet it.
   template <class Found>
-  void Cast(Vector3 origin, Vector3 unit, float length, float radius, Found &&found) const;
+  void Cast(Vector3 origin, Vector3 unit, float length, float radius, Found&& found) const;
   /// Calls found(collider, metres from centre to the shot's surface) for every
   /// shot within radius of centre.
   template <class Found>
-  void Overlap(Vector3 centre, float radius, Found &&found) const;
+  void Overlap(Vector3 centre, float radius, Found&& found) const;
 
  private:
   struct Body {
@@ -98,9 +98,9 @@ class SweptBodies {
     float drag = -1;       // as keep was worked out for
     float keep = 1;        // share of the velocity a step keeps against drag
     uint64_t version = 0;  // transform version after this layer's last write
-    Rigidbody *rigidbody = nullptr;
-    Collider *collider = nullptr;  // what it strikes with; null: it flies through everything
-    Transform *transform = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Collider* collider = nullptr;  // what it strikes with; null: it flies through everything
+    Transform* transform = nullptr;
     bool resting = false;  // stopped by a hit
     bool fresh = true;     // not stepped yet: it may have been made inside a trigger
     bool leaving = false;  // outside the scene bounds; its removal was asked
@@ -111,21 +111,21 @@ class SweptBodies {
     Vector3 selfVelocity{0}, otherVelocity{0};
   };
 
-  Body *Find(const Rigidbody &body);
-  const Body *Find(const Rigidbody &body) const;
-  void Move(Body &b, BulletWorld &bullet, Vector3 gravity, float dt);
-  void TouchTriggersAround(Body &b, BulletWorld &bullet);
+  Body* Find(const Rigidbody& body);
+  const Body* Find(const Rigidbody& body) const;
+  void Move(Body& b, BulletWorld& bullet, Vector3 gravity, float dt);
+  void TouchTriggersAround(Body& b, BulletWorld& bullet);
   /// b stops, pushes o if it moves, and the hit is queued; normal from other
   /// towards b.
-  void Strike(Body &b, const PhysicsObject &o, Collider &other, Vector3 point, Vector3 normal, Vector3 before);
-  void Deliver(Collider &receiverSide, Collider &other, const Hit &hit, bool self);
+  void Strike(Body& b, const PhysicsObject& o, Collider& other, Vector3 point, Vector3 normal, Vector3 before);
+  void Deliver(Collider& receiverSide, Collider& other, const Hit& hit, bool self);
 
   std::vector<Body> bodies_;
   std::vector<Hit> hits_;
   std::vector<Hit> delivering_;
   std::vector<ContactTracker::SweptTouch> touches_;
-  std::vector<std::pair<Collider *, float>> crossed_;  // triggers along the current ray, by fraction
-  Collision collision_;                                // reused for every delivery
+  std::vector<std::pair<Collider*, float>> crossed_;  // triggers along the current ray, by fraction
+  Collision collision_;                               // reused for every delivery
   std::unique_ptr<btSphereShape> probeShape_;
   std::unique_ptr<btCollisionObject> probe_;
 };
@@ -133,8 +133,8 @@ class SweptBodies {
 // ---------------------------------------------------------------- queries
 
 template <class Found>
-void SweptBodies::Cast(Vector3 origin, Vector3 unit, float length, float radius, Found &&found) const {
-  for (const Body &b : bodies_) {
+void SweptBodies::Cast(Vector3 origin, Vector3 unit, float length, float radius, Found&& found) const {
+  for (const Body& b : bodies_) {
     if (!b.collider) continue;
     const Vector3 centre = b.position + b.offset;
     const float r = b.reach + radius;
@@ -158,8 +158,8 @@ void SweptBodies::Cast(Vector3 origin, Vector3 unit, float length, float radius,
 }
 
 template <class Found>
-void SweptBodies::Overlap(Vector3 centre, float radius, Found &&found) const {
-  for (const Body &b : bodies_) {
+void SweptBodies::Overlap(Vector3 centre, float radius, Found&& found) const {
+  for (const Body& b : bodies_) {
     if (!b.collider) continue;
     const float d = glm::length(b.position + b.offset - centre);
     if (d <= radius + b.reach) found(*b.collider, std::max(0.0f, d - b.reach));
