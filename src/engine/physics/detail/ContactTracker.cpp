@@ -26,10 +26,10 @@ void ContactTracker::Queue(Kind kind, uint64_t key, Pair& p) {
 
 void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, const PhysicsObject& ob,
                            const btManifoldPoint& pt) {
-  const bool swap = ca.serial_ > cb.serial_;
+  const bool swap = ca.physicsLink().serial > cb.physicsLink().serial;
   Collider& lo = swap ? cb : ca;
   Collider& hi = swap ? ca : cb;
-  const uint64_t key = (uint64_t(lo.serial_) << 32) | hi.serial_;
+  const uint64_t key = (uint64_t(lo.physicsLink().serial) << 32) | hi.physicsLink().serial;
   const bool trigger = oa.trigger || ob.trigger;
   auto [it, inserted] = pairs_.try_emplace(key);
   Pair& p = it->second;
@@ -44,8 +44,8 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
   if (inserted) {
     p.a = &lo;
     p.b = &hi;
-    ++lo.touches_;
-    ++hi.touches_;
+    ++lo.physicsLink().touches;
+    ++hi.physicsLink().touches;
     begin();
   } else if (p.seen != step_ && p.trigger != trigger) {
     // The collider turned trigger or solid: that touch ends and another kind begins.
@@ -139,8 +139,8 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
 }
 
 void ContactTracker::Forget(Pair& p) {
-  if (Collider* a = p.a.get(); a && a->touches_ > 0) --a->touches_;
-  if (Collider* b = p.b.get(); b && b->touches_ > 0) --b->touches_;
+  if (Collider* a = p.a.get(); a && a->physicsLink().touches > 0) --a->physicsLink().touches;
+  if (Collider* b = p.b.get(); b && b->physicsLink().touches > 0) --b->physicsLink().touches;
 }
 
 bool ContactTracker::PairLive(uint64_t key) const {
@@ -263,7 +263,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Drop(Collider& collider, bool sendExits) {
-  if (collider.touches_ == 0) return;
+  if (collider.physicsLink().touches == 0) return;
   std::vector<Pair> gone;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
@@ -275,7 +275,7 @@ void ContactTracker::Drop(Collider& collider, bool sendExits) {
       ++it;
     }
   }
-  collider.touches_ = 0;
+  collider.physicsLink().touches = 0;
   if (!sendExits) return;
   for (Pair& p : gone) {
     Collider* a = p.a.get();
