@@ -52,6 +52,26 @@ void SetMotion(PhysicsObject& o, Motion m) {
   o.object->setCollisionFlags(flags);
 }
 
+/// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
+Rigidbody* AttachedBody(const Collider& c) {
+  if (IsController(c)) return nullptr;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && PhysicsWorld::Live(*rb)) return rb;
+  return nullptr;
+}
+
+/// The solid colliders a live rigidbody carries, in hierarchy order.
+std::vector<Collider*> GatherParts(const Rigidbody& rb) {
+  std::vector<Collider*> parts;
+  for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
+    if (!PhysicsWorld::Live(*k) || k->isTrigger || IsController(*k) || AttachedBody(*k) != &rb) continue;
+    if (k->shape().kind == ColliderShape::Kind::Mesh && !rb.isKinematic) continue;
+    parts.push_back(k);
+  }
+  return parts;
+}
+
 bool Outside(Vector3 p, Vector3 lo, Vector3 hi) {
   return p.x < lo.x || p.y < lo.y || p.z < lo.z || p.x > hi.x || p.y > hi.y || p.z > hi.z;
 }
@@ -61,7 +81,7 @@ bool Outside(Vector3 p, Vector3 lo, Vector3 hi) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   ignoreMatrix_[Layers::Bullet] |= Layers::Mask(Layers::Bullet);
   bullet_ = std::make_unique<detail::BulletWorld>(ignoreMatrix_);
-  contacts_ = std::make_unique<detail::ContactTracker>();
+  contacts_ = std::make_unique<detail::ContactTracker>(store_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -125,14 +145,6 @@ bool PhysicsWorld::Live(const Collider& c) {
 bool PhysicsWorld::Live(const Rigidbody& rb) {
   return !rb.removed() && !rb.destroyRequested() && rb.enabled() && !rb.physicsLink().offline &&
          rb.gameObject().activeInHierarchy();
-}
-
-Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
-  if (IsController(c)) return nullptr;
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && Live(*rb)) return rb;
-  return nullptr;
 }
 
 PhysicsObject* PhysicsWorld::ObjectOf(const Collider& c) const { return store_.Find(c.physicsLink().body); }
@@ -255,7 +267,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
   std::vector<Collider*> parts = GatherParts(rb);
   PhysicsObject* o = ObjectOf(rb);
   if (!force && o && SameParts(*o, parts)) {
-    ApplySettings(rb, false);
+    ApplySettings(*o, false);
     return;
   }
   TakeOver(o, parts);
@@ -264,16 +276,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
   Vector3 velocity, spin;
   PhysicsObject& body = BodyRecord(rb, o, velocity, spin);
   InstallBody(rb, body, shape, parts, velocity, spin);
-}
-
-std::vector<Collider*> PhysicsWorld::GatherParts(const Rigidbody& rb) {
-  std::vector<Collider*> parts;
-  for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!Live(*k) || k->isTrigger || IsController(*k) || AttachedBody(*k) != &rb) continue;
-    if (k->shape().kind == ColliderShape::Kind::Mesh && !rb.isKinematic) continue;
-    parts.push_back(k);
-  }
-  return parts;
 }
 
 bool PhysicsWorld::SameParts(const PhysicsObject& body, const std::vector<Collider*>& parts) const {
@@ -371,7 +373,7 @@ void PhysicsWorld::InstallBody(Rigidbody& rb, PhysicsObject& o, detail::BodyShap
   o.body()->setWorldTransform(pose);
   o.body()->setInterpolationWorldTransform(pose);
   o.version = rb.transform().version();
-  ApplySettings(rb, true);
+  ApplySettings(o, true);
   if (o.motion == Motion::Dynamic) {
     o.body()->setLinearVelocity(ToBt(velocity));
     o.body()->setAngularVelocity(ToBt(spin));
@@ -450,9 +452,13 @@ void PhysicsWorld::DestroyObject(PhysicsObject& o) {
   store_.Release(o);
 }
 
-void PhysicsWorld::ApplySettings(Rigidbody& rb, bool force) {
-  PhysicsObject* o = ObjectOf(rb);
-  if (!o) return;
+void PhysicsWorld::ApplySettings(Rigidbody& rb) {
+  if (PhysicsObject* o = ObjectOf(rb)) ApplySettings(*o, false);
+}
+
+void PhysicsWorld::ApplySettings(PhysicsObject& record, bool force) {
+  PhysicsObject* o = &record;
+  Rigidbody& rb = *record.rigidbody;
   detail::RigidbodyLink& built = rb.physicsLink();
   if (!force && rb.mass == built.builtMass && rb.drag == built.builtDrag && rb.angularDrag == built.builtAngularDrag &&
       rb.useGravity == built.builtGravity && rb.isKinematic == built.builtKinematic &&
@@ -539,7 +545,7 @@ void PhysicsWorld::SyncTransforms() {
   for (PhysicsObject* up : store_) {
     PhysicsObject& o = *up;
     if (o.kind == ObjectKind::Body) {
-      ApplySettings(*o.rigidbody, false);
+      ApplySettings(o, false);
       for (Collider* k : o.parts)
         if (const detail::ColliderLink& link = k->physicsLink();
             k->isTrigger || !(link.built == k->shape()) || k->transform().parent() != link.builtParent) {

@@ -10,6 +10,9 @@
 // earlier when a caller needs it. A rigidbody's colliders keep the places they had under it when it
 // was built: moving a child collider relative to its body needs the collider re-enabled.
 //
+// The bodies (Bullet object, shapes, owners) are this world's, in a slot store; colliders and
+// rigidbodies hold generation-checked handles to them, which find nothing once a body is gone.
+//
 // Layers: a rigidbody's colliders collide by the layer of the rigidbody's object; queries use each
 // collider's own object's layer.
 //
@@ -121,7 +124,7 @@ class PhysicsWorld : public WorldSystem {
   void RigidbodyEnabled(Rigidbody& rb);
   void RigidbodyDisabled(Rigidbody& rb);
   /// Gives Bullet the rigidbody's settings written since the last time (mass, kinematic, gravity...).
-  void ApplySettings(Rigidbody& rb) { ApplySettings(rb, false); }
+  void ApplySettings(Rigidbody& rb);
   /// Places a controller's capsule again if its size changed; its body, null when not simulated.
   detail::PhysicsObject* PlaceController(CharacterController& c);
   detail::BulletWorld& bullet() { return *bullet_; }
@@ -142,8 +145,6 @@ class PhysicsWorld : public WorldSystem {
   void Then(const Task& task) { work_.push_back(task); }
   void Run(const Task& task);
 
-  /// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
-  static Rigidbody* AttachedBody(const Collider& c);
   static bool QueryAccepts(const Collider& c, uint32_t layerMask, bool includeTriggers, const QueryIgnore* ignore);
   detail::PhysicsObject* ObjectOf(const Collider& c) const;
   detail::PhysicsObject* ObjectOf(const Rigidbody& rb) const;
@@ -153,15 +154,13 @@ class PhysicsWorld : public WorldSystem {
   void PlaceFollowers(Rigidbody& rb);
   void CreatePart(Collider& c, Rigidbody* follows);
   void DestroyObject(detail::PhysicsObject& object);
-  void ApplySettings(Rigidbody& rb, bool force);
+  void ApplySettings(detail::PhysicsObject& record, bool force);
   void Readd(detail::PhysicsObject& object);
   void WriteBack();
   uint32_t NextSerial() { return ++serials_; }
 
   // A rigidbody's Bullet body, made again from its solid colliders, in steps.
   void RebuildBody(Rigidbody& rb, bool force = false);
-  /// The solid colliders a live rigidbody carries, in hierarchy order.
-  static std::vector<Collider*> GatherParts(const Rigidbody& rb);
   /// True when the body holds exactly these parts, as they are now.
   bool SameParts(const detail::PhysicsObject& body, const std::vector<Collider*>& parts) const;
   /// Takes the parts from the objects they were in (those bodies are rebuilt after), and lets go of

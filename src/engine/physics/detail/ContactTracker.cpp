@@ -4,6 +4,7 @@
 
 #include "core/GameObject.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/BodyStore.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/Doomed.h"
@@ -155,9 +156,8 @@ bool ContactTracker::PairLive(uint64_t key) const {
 namespace {
 
 /// The objects whose behaviours hear about a collider: its own, and its rigidbody's when that is another.
-int Receivers(Collider& c, GameObject* out[2]) {
+int Receivers(Collider& c, Rigidbody* rb, GameObject* out[2]) {
   out[0] = &c.gameObject();
-  Rigidbody* rb = c.attachedRigidbody();
   if (rb && &rb->gameObject() != out[0]) {
     out[1] = &rb->gameObject();
     return 2;
@@ -166,9 +166,9 @@ int Receivers(Collider& c, GameObject* out[2]) {
 }
 
 template <class Live, class Call>
-void DeliverTo(Collider& side, Live&& live, Call&& call) {
+void DeliverTo(Collider& side, Rigidbody* carrier, Live&& live, Call&& call) {
   GameObject* objects[2];
-  const int n = Receivers(side, objects);
+  const int n = Receivers(side, carrier, objects);
   for (int k = 0; k < n; ++k) {
     GameObject& go = *objects[k];
     if (!go.activeInHierarchy() || Doomed(go)) continue;
@@ -187,7 +187,7 @@ void DeliverTo(Collider& side, Live&& live, Call&& call) {
 
 void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, uint64_t key) {
   auto live = [&] { return kind == Kind::Exit || PairLive(key); };
-  DeliverTo(side, live, [&](Component& comp) {
+  DeliverTo(side, Carrier(side), live, [&](Component& comp) {
     switch (kind) {
       case Kind::Enter: comp.OnTriggerEnter(other); break;
       case Kind::Stay: comp.OnTriggerStay(other); break;
@@ -198,14 +198,19 @@ void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, 
 }
 
 void ContactTracker::DeliverCollision(Collider& side, const Collision& collision, uint64_t key) {
-  DeliverTo(side, [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
+  DeliverTo(side, Carrier(side), [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
+}
+
+Rigidbody* ContactTracker::Carrier(const Collider& c) const {
+  if (const PhysicsObject* o = bodies_.Find(c.physicsLink().body)) return o->rigidbody;
+  return c.attachedRigidbody();
 }
 
 Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                                         bool selfIsA, Vector3 selfVelocity, Vector3 otherVelocity) {
   Collision c;
   c.collider = &other;
-  c.rigidbody = other.attachedRigidbody();
+  c.rigidbody = Carrier(other);
   c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
   c.relativeVelocity = otherVelocity - selfVelocity;
   c.contacts.reserve(contacts.size());

@@ -15,11 +15,15 @@ class btManifoldPoint;
 
 namespace engine::detail {
 
+class BodyStore;
 class BulletWorld;
 struct PhysicsObject;
 
 class ContactTracker {
  public:
+  /// bodies: the physics world's, which say which rigidbody carries a collider.
+  explicit ContactTracker(const BodyStore& bodies) : bodies_(bodies) {}
+
   /// Contacts closer than this (metres) count as touching.
   static constexpr float kTouchDistance = 0.01f;
 
@@ -64,9 +68,12 @@ class ContactTracker {
   bool PairLive(uint64_t key) const;
   void DeliverTrigger(Kind kind, Collider& receiverSide, Collider& other, uint64_t key);
   void DeliverCollision(Collider& receiverSide, const Collision& collision, uint64_t key);
-  static Collision MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
+  /// The rigidbody carrying a collider, as Collider::attachedRigidbody() says, without finding the world.
+  Rigidbody* Carrier(const Collider& c) const;
+  Collision MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                                  bool selfIsA, Vector3 selfVelocity, Vector3 otherVelocity);
 
+  const BodyStore& bodies_;
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<Event> queued_;
   uint64_t step_ = 0;
