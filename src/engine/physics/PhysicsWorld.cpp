@@ -14,6 +14,7 @@
 #include "physics/detail/ContactTracker.h"
 #include "physics/detail/PhysicsObject.h"
 #include "physics/detail/ShapeFactory.h"
+#include "physics/detail/SweptBodies.h"
 
 namespace engine {
 
@@ -52,20 +53,11 @@ void SetMotion(PhysicsObject& o, Motion m) {
   o.object->setCollisionFlags(flags);
 }
 
-/// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
-Rigidbody* AttachedBody(const Collider& c) {
-  if (IsController(c)) return nullptr;
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && PhysicsWorld::Live(*rb)) return rb;
-  return nullptr;
-}
-
 /// The solid colliders a live rigidbody carries, in hierarchy order.
 std::vector<Collider*> GatherParts(const Rigidbody& rb) {
   std::vector<Collider*> parts;
   for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!PhysicsWorld::Live(*k) || k->isTrigger || IsController(*k) || AttachedBody(*k) != &rb) continue;
+    if (!PhysicsWorld::Live(*k) || k->isTrigger || IsController(*k) || PhysicsWorld::AttachedBody(*k) != &rb) continue;
     if (k->shape().kind == ColliderShape::Kind::Mesh && !rb.isKinematic) continue;
     parts.push_back(k);
   }
@@ -82,6 +74,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   ignoreMatrix_[Layers::Bullet] |= Layers::Mask(Layers::Bullet);
   bullet_ = std::make_unique<detail::BulletWorld>(ignoreMatrix_);
   contacts_ = std::make_unique<detail::ContactTracker>(store_);
+  swept_ = std::make_unique<detail::SweptBodies>(store_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -90,6 +83,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.System<PhysicsWorld>(); }
+
+size_t PhysicsWorld::sweptCount() const { return swept_->count(); }
 
 // ---------------------------------------------------------------- settings
 
@@ -147,6 +142,14 @@ bool PhysicsWorld::Live(const Rigidbody& rb) {
          rb.gameObject().activeInHierarchy();
 }
 
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
+  if (IsController(c)) return nullptr;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && Live(*rb)) return rb;
+  return nullptr;
+}
+
 PhysicsObject* PhysicsWorld::ObjectOf(const Collider& c) const { return store_.Find(c.physicsLink().body); }
 PhysicsObject* PhysicsWorld::ObjectOf(const Rigidbody& rb) const { return store_.Find(rb.physicsLink().body); }
 
@@ -190,6 +193,7 @@ void PhysicsWorld::ColliderEnabled(Collider& c) {
 
 void PhysicsWorld::ColliderDisabled(Collider& c) {
   c.physicsLink().offline = true;
+  SweptColliderGone(c);
   Settle([&] { Unplace(c); });
   contacts_->Drop(c, true);
 }
@@ -264,6 +268,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
     DestroyBody(rb);
     return;
   }
+  if (rb.swept && !rb.isKinematic && !ObjectOf(rb)) return swept_->Place(rb);
   std::vector<Collider*> parts = GatherParts(rb);
   PhysicsObject* o = ObjectOf(rb);
   if (!force && o && SameParts(*o, parts)) {
@@ -382,6 +387,7 @@ void PhysicsWorld::InstallBody(Rigidbody& rb, PhysicsObject& o, detail::BodyShap
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody& rb) {
+  swept_->Remove(rb);
   PhysicsObject* o = ObjectOf(rb);
   if (!o) return;
   std::vector<Collider*> parts = std::move(o->parts);
@@ -532,6 +538,7 @@ void PhysicsWorld::Readd(PhysicsObject& o) {
 // ---------------------------------------------------------------- frame
 
 void PhysicsWorld::SyncTransforms() {
+  SweptSwitches();
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
   auto reshape = [&] {
@@ -646,18 +653,38 @@ void PhysicsWorld::OnFixedStep(double dt) {
   bullet_->Step(float(dt));
   ++steps_;
   WriteBack();
+  swept_->Step(*bullet_, gravity(), dt, boundsMin_, boundsMax_);
   std::vector<const detail::PhysicsObject*> swept;
   for (PhysicsObject* o : store_)
     if (o->kind == ObjectKind::Body && o->motion == Motion::Dynamic && o->body()->getCcdMotionThreshold() > 0 &&
         o->body()->isActive())
       swept.push_back(o);
-  contacts_->Collect(*bullet_, steps_, swept);
+  contacts_->Collect(*bullet_, steps_, swept, swept_->touches());
   contacts_->Dispatch();
+  swept_->Dispatch();
+}
+
+void PhysicsWorld::SweptSwitches() {
+  std::vector<Rigidbody*> switched;
+  for (PhysicsObject* o : store_)
+    if (o->kind == ObjectKind::Body && o->rigidbody->swept && !o->rigidbody->isKinematic) switched.push_back(o->rigidbody);
+  swept_->Unswept(switched);
+  for (Rigidbody* rb : switched) {
+    const Vector3 v = rb->velocity();
+    Settle([&] { DestroyBody(*rb); });  // its colliders are placed again, which makes it anew on its new side
+    Settle([&] { RebuildBody(*rb, true); });
+    rb->SetVelocity(v);
+  }
+}
+
+void PhysicsWorld::SweptColliderGone(Collider& c) {
+  if (Rigidbody* rb = AttachedBody(c); rb && rb->physicsLink().sweptSlot >= 0) swept_->Place(*rb);
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
   if (auto* c = dynamic_cast<Collider*>(&component)) {
     c->physicsLink().offline = true;
+    SweptColliderGone(*c);
     Settle([&] { Unplace(*c); });
     contacts_->Drop(*c, false);
     return;

@@ -25,8 +25,10 @@
 // the dispatch hears nothing more; a side not yet told of an enter when the touch ended hears neither.
 //
 // Continuous detection clamps a fast body's motion at the time of impact (Bullet's predictive
-// contacts are off, they let angled shots slide past a wall's edge): a bullet stops where it hit and
-// its OnCollisionEnter comes with the next step.
+// contacts are off, they let angled shots slide past a wall's edge): a bullet stops where it hit, and
+// a second look where the step left it reports the hit after that same step. Swept rigidbodies
+// (Rigidbody::swept, see detail/SweptBodies.h) are no Bullet bodies: they move as rays after
+// Bullet's step, and their hits are dispatched after the other callbacks of that step.
 //
 // Cost: one Bullet step, plus a pass over the simulated objects before and after it and one over the
 // contact manifolds; queries cost a Bullet broadphase walk each.
@@ -57,6 +59,7 @@ struct BodyShape;
 struct BuiltShape;
 class BulletWorld;
 class ContactTracker;
+class SweptBodies;
 }  // namespace detail
 
 class PhysicsWorld : public WorldSystem {
@@ -107,6 +110,8 @@ class PhysicsWorld : public WorldSystem {
   void SyncTransforms();
   /// Number of Bullet collision objects alive (bodies, static and trigger colliders, controllers).
   size_t objectCount() const { return store_.size(); }
+  /// Number of rigidbodies moved as rays (Rigidbody::swept), kept outside Bullet.
+  size_t sweptCount() const;
   /// Physics steps taken so far.
   uint64_t stepCount() const { return steps_; }
 
@@ -128,6 +133,9 @@ class PhysicsWorld : public WorldSystem {
   /// Places a controller's capsule again if its size changed; its body, null when not simulated.
   detail::PhysicsObject* PlaceController(CharacterController& c);
   detail::BulletWorld& bullet() { return *bullet_; }
+  detail::SweptBodies& swept() { return *swept_; }
+  /// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
+  static Rigidbody* AttachedBody(const Collider& c);
 
  private:
   // Placement of colliders and bodies in Bullet; every change goes through Settle. A change may leave
@@ -158,6 +166,10 @@ class PhysicsWorld : public WorldSystem {
   void Readd(detail::PhysicsObject& object);
   void WriteBack();
   uint32_t NextSerial() { return ++serials_; }
+  /// A collider going: the swept body it may belong to strikes with another.
+  void SweptColliderGone(Collider& c);
+  /// Bodies whose `swept` (or isKinematic) was written move between Bullet and the swept bodies.
+  void SweptSwitches();
 
   // A rigidbody's Bullet body, made again from its solid colliders, in steps.
   void RebuildBody(Rigidbody& rb, bool force = false);
@@ -177,6 +189,7 @@ class PhysicsWorld : public WorldSystem {
   World& world_;
   std::unique_ptr<detail::BulletWorld> bullet_;
   std::unique_ptr<detail::ContactTracker> contacts_;
+  std::unique_ptr<detail::SweptBodies> swept_;
   detail::BodyStore store_;
   std::vector<Task> work_;  // placements left to do; the tail past each Settle's start is its own
   std::vector<ObjectRef<Collider>> shapeless_;  // live, but nothing to simulate yet (an empty mesh)

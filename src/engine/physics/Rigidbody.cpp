@@ -5,6 +5,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/PhysicsObject.h"
+#include "physics/detail/SweptBodies.h"
 
 namespace engine {
 
@@ -28,11 +29,13 @@ btRigidBody* Rigidbody::body() const {
 }
 
 Vector3 Rigidbody::velocity() const {
+  if (link_.sweptSlot >= 0) return PhysicsWorld::Of(world()).swept().Velocity(*this);
   const btRigidBody* b = body();
   return b ? FromBt(b->getLinearVelocity()) : link_.velocity;
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+  if (link_.sweptSlot >= 0) return PhysicsWorld::Of(world()).swept().SetVelocity(*this, v);
   btRigidBody* b = body();
   if (!b) {
     link_.velocity = v;
@@ -58,6 +61,8 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  if (link_.sweptSlot >= 0 && !isKinematic)
+    return PhysicsWorld::Of(world()).swept().Push(*this, force, mode, world().clock().fixedDeltaTime);
   if (!body()) return;
   // Field writes since the last step count first (isKinematic = false, then a push).
   world().System<PhysicsWorld>().ApplySettings(*this);

@@ -35,6 +35,9 @@ class Rigidbody : public Component {
   bool isKinematic = false;      // moved by its transform only; pushes dynamic bodies
   bool freezeRotation = false;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  /// Moves as a ray cast each fixed step instead of a simulated body: for fast small shots. It stops at
+  /// the first solid thing it meets and hears that as OnCollisionEnter; it does not turn.
+  bool swept = false;
 
   /// Linear velocity in m/s (world).
   Vector3 velocity() const;

@@ -7,6 +7,7 @@
 #include "physics/detail/BodyStore.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
+#include "physics/detail/Delivery.h"
 #include "physics/detail/Doomed.h"
 #include "physics/detail/PhysicsObject.h"
 
@@ -25,13 +26,12 @@ void ContactTracker::Queue(Kind kind, uint64_t key, Pair& p) {
   queued_.push_back(std::move(e));
 }
 
-void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, const PhysicsObject& ob,
-                           const btManifoldPoint& pt) {
+void ContactTracker::Touch(Collider& ca, Collider& cb, bool trigger, Vector3 va, Vector3 vb,
+                           const btManifoldPoint* pt) {
   const bool swap = ca.physicsLink().serial > cb.physicsLink().serial;
   Collider& lo = swap ? cb : ca;
   Collider& hi = swap ? ca : cb;
   const uint64_t key = (uint64_t(lo.physicsLink().serial) << 32) | hi.physicsLink().serial;
-  const bool trigger = oa.trigger || ob.trigger;
   auto [it, inserted] = pairs_.try_emplace(key);
   Pair& p = it->second;
   auto begin = [&] {
@@ -39,8 +39,8 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
     p.trigger = trigger;
     p.enteredA = p.enteredB = false;
     p.contacts.clear();
-    p.velocityA = FromBt((swap ? ob : oa).velocityBefore);
-    p.velocityB = FromBt((swap ? oa : ob).velocityBefore);
+    p.velocityA = swap ? vb : va;
+    p.velocityB = swap ? va : vb;
   };
   if (inserted) {
     p.a = &lo;
@@ -54,14 +54,14 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
     begin();
   }
   p.seen = step_;
-  if (p.trigger || p.since != step_) return;
+  if (p.trigger || p.since != step_ || !pt) return;
   RawContact c;
-  const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
-  const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from the manifold's B towards its A
+  const Vector3 onA = FromBt(pt->getPositionWorldOnA()), onB = FromBt(pt->getPositionWorldOnB());
+  const Vector3 normal = FromBt(pt->m_normalWorldOnB);  // from the manifold's B towards its A
   c.onA = swap ? onB : onA;
   c.onB = swap ? onA : onB;
   c.towardA = swap ? -normal : normal;
-  c.separation = float(pt.getDistance());
+  c.separation = float(pt->getDistance());
   p.contacts.push_back(c);
 }
 
@@ -86,8 +86,11 @@ struct SweptContacts : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept) {
+void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept,
+                             const std::vector<SweptTouch>& shots) {
   step_ = step;
+  for (const SweptTouch& t : shots)
+    Touch(*t.body, *t.trigger, true, t.bodyVelocity, t.triggerVelocity, nullptr);
   for (const PhysicsObject* body : swept) {
     SweptContacts result;
     bullet.world().contactTest(body->object.get(), result);
@@ -97,7 +100,7 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
       Collider* ca = f.a->ColliderAt(f.point.m_index0);
       Collider* cb = f.b->ColliderAt(f.point.m_index1);
       if (!ca || !cb || ca == cb) continue;
-      Touch(*ca, *cb, *f.a, *f.b, f.point);
+      Touch(*ca, *cb, false, FromBt(f.a->velocityBefore), FromBt(f.b->velocityBefore), &f.point);
     }
   }
   btCollisionDispatcher& d = bullet.dispatcher();
@@ -115,7 +118,7 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
       Collider* ca = oa->ColliderAt(pt.m_index0);
       Collider* cb = ob->ColliderAt(pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
-      Touch(*ca, *cb, *oa, *ob, pt);
+      Touch(*ca, *cb, oa->trigger || ob->trigger, FromBt(oa->velocityBefore), FromBt(ob->velocityBefore), &pt);
     }
   }
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -153,41 +156,9 @@ bool ContactTracker::PairLive(uint64_t key) const {
   return !Doomed(a->gameObject()) && !Doomed(b->gameObject());
 }
 
-namespace {
-
-/// The objects whose behaviours hear about a collider: its own, and its rigidbody's when that is another.
-int Receivers(Collider& c, Rigidbody* rb, GameObject* out[2]) {
-  out[0] = &c.gameObject();
-  if (rb && &rb->gameObject() != out[0]) {
-    out[1] = &rb->gameObject();
-    return 2;
-  }
-  return 1;
-}
-
-template <class Live, class Call>
-void DeliverTo(Collider& side, Rigidbody* carrier, Live&& live, Call&& call) {
-  GameObject* objects[2];
-  const int n = Receivers(side, carrier, objects);
-  for (int k = 0; k < n; ++k) {
-    GameObject& go = *objects[k];
-    if (!go.activeInHierarchy() || Doomed(go)) continue;
-    // Indexed, not iterated: callbacks may add components (removals wait for the frame's end).
-    const size_t count = go.components().size();
-    for (size_t i = 0; i < count && i < go.components().size(); ++i) {
-      Component* comp = go.components()[i].get();
-      if (comp->removed() || comp->destroyRequested() || !comp->isActiveAndEnabled()) continue;
-      if (!live()) return;
-      call(*comp);
-    }
-  }
-}
-
-}  // namespace
-
 void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, uint64_t key) {
   auto live = [&] { return kind == Kind::Exit || PairLive(key); };
-  DeliverTo(side, Carrier(side), live, [&](Component& comp) {
+  DeliverTo(side, Carrier(bodies_, side), live, [&](Component& comp) {
     switch (kind) {
       case Kind::Enter: comp.OnTriggerEnter(other); break;
       case Kind::Stay: comp.OnTriggerStay(other); break;
@@ -198,19 +169,14 @@ void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, 
 }
 
 void ContactTracker::DeliverCollision(Collider& side, const Collision& collision, uint64_t key) {
-  DeliverTo(side, Carrier(side), [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
-}
-
-Rigidbody* ContactTracker::Carrier(const Collider& c) const {
-  if (const PhysicsObject* o = bodies_.Find(c.physicsLink().body)) return o->rigidbody;
-  return c.attachedRigidbody();
+  DeliverTo(side, Carrier(bodies_, side), [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
 }
 
 Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                                         bool selfIsA, Vector3 selfVelocity, Vector3 otherVelocity) {
   Collision c;
   c.collider = &other;
-  c.rigidbody = Carrier(other);
+  c.rigidbody = Carrier(bodies_, other);
   c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
   c.relativeVelocity = otherVelocity - selfVelocity;
   c.contacts.reserve(contacts.size());

@@ -17,6 +17,7 @@ struct RigidbodyLink {
   BodyHandle body;
   Vector3 velocity{0};  // kept while there is no Bullet body
   Vector3 angularVelocity{0};
+  int sweptSlot = -1;     // its entry among the swept bodies; -1 when it is not one
   bool offline = false;  // between OnDisable and the next OnEnable
   float builtMass = -1, builtDrag = -1, builtAngularDrag = -1;
   bool builtGravity = true, builtKinematic = false, builtFreeze = false;
