@@ -454,7 +454,9 @@ void PhysicsWorld::DestroyObject(PhysicsObject& o) {
   // Bodies resting on a solid that goes must fall.
   if (!o.trigger && o.object && o.object->getBroadphaseHandle()) bullet_->WakeAround(*o.object);
   bullet_->Remove(o);
-  // Every handle to it finds nothing from here on: the owners' links need no clearing.
+  // Its owners let go of it; any other copy of its handle finds nothing from here on.
+  detail::BodyHandle& owner = o.kind == ObjectKind::Body ? o.rigidbody->physicsLink().body : o.collider->physicsLink().body;
+  if (owner == o.handle) owner = {};
   store_.Release(o);
 }
 

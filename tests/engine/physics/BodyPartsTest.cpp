@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BodyParts, AHandleLeftBehindNeverReachesTheBodyThatTakesItsSlot) {
   Load("parts.json");
   Steps(1);
-  // A static post: its body goes when the post is switched off, and its handle stays on it.
+  // A static post: its body goes when the post is switched off; a copy of its handle is kept.
   GameObject& post = w.CreateObject("Post");
   post.transform().SetPosition({20, 0, 0});
   auto* postBox = post.AddComponent<BoxCollider>();
@@ -147,7 +147,7 @@ TEST_F(BodyParts, AHandleLeftBehindNeverReachesTheBodyThatTakesItsSlot) {
   ASSERT_EQ(taken.slot, left.slot);
   EXPECT_NE(taken, left);
   EXPECT_EQ(physics().Find(left), nullptr);
-  ASSERT_EQ(postBox->physicsLink().body, left);  // still held, and naming that slot
+  EXPECT_FALSE(postBox->physicsLink().body);
   EXPECT_EQ(postBox->attachedRigidbody(), nullptr);  // not the trailer the slot's body follows
   EXPECT_EQ(sensorBox->attachedRigidbody(), &Get<Rigidbody>("Trailer"));
   ExpectConsistent();

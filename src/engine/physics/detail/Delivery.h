@@ -13,7 +13,9 @@ namespace engine::detail {
 /// The rigidbody carrying a collider, as Collider::attachedRigidbody() says, read from its body when it
 /// has one (the common case here) without finding the physics world again.
 inline Rigidbody* Carrier(const BodyStore& bodies, const Collider& c) {
-  if (const PhysicsObject* o = bodies.Find(c.physicsLink().body)) return o->rigidbody;
+  // A swept shot's collider has no body: straight to the hierarchy.
+  if (const BodyHandle h = c.physicsLink().body)
+    if (const PhysicsObject* o = bodies.Find(h)) return o->rigidbody;
   return c.attachedRigidbody();
 }
 
