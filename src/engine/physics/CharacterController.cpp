@@ -85,10 +85,9 @@ CollisionFlags CharacterController::Move(Vector3 delta) {
   PhysicsWorld* physics = world().FindSystem<PhysicsWorld>();
   if (!physics || !PhysicsWorld::Live(*this)) return CollisionNone;
   if (glm::length(delta) < minMoveDistance) return collisionFlags();
-  physics->PlaceCollider(*this);  // picks up size changes made since the last step
-  PhysicsObject* o = object_;
+  PhysicsObject* o = physics->PlaceController(*this);  // picks up size changes made since the last step
   if (!o) return CollisionNone;
-  detail::BulletWorld& bullet = *physics->bullet_;
+  detail::BulletWorld& bullet = physics->bullet();
   const auto* capsule = static_cast<const btConvexShape*>(o->shape.get());
   const Obstacles obstacles{o, &transform(), &bullet};
   const float skin = std::max(skinWidth, 1e-3f);

@@ -10,7 +10,9 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (object_) return object_->rigidbody;
+  if (link_.body)
+    if (auto* physics = world().FindSystem<PhysicsWorld>())
+      if (const detail::PhysicsObject* o = physics->Find(link_.body)) return o->rigidbody;
   if (dynamic_cast<const CharacterController*>(this)) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
     if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>()) return rb;
@@ -23,7 +25,7 @@ void Collider::OnDisable() {
   if (auto* physics = world().FindSystem<PhysicsWorld>())
     physics->ColliderDisabled(*this);
   else
-    offline_ = true;
+    link_.offline = true;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "physics/detail/BulletMath.h"
+#include "physics/detail/BodyShape.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/ContactTracker.h"
 #include "physics/detail/PhysicsObject.h"
@@ -52,6 +53,17 @@ void SetMotion(PhysicsObject& o, Motion m) {
   o.object->setCollisionFlags(flags);
 }
 
+/// The solid colliders a live rigidbody carries, in hierarchy order.
+std::vector<Collider*> GatherParts(const Rigidbody& rb) {
+  std::vector<Collider*> parts;
+  for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
+    if (!PhysicsWorld::Live(*k) || k->isTrigger || IsController(*k) || PhysicsWorld::AttachedBody(*k) != &rb) continue;
+    if (k->shape().kind == ColliderShape::Kind::Mesh && !rb.isKinematic) continue;
+    parts.push_back(k);
+  }
+  return parts;
+}
+
 bool Outside(Vector3 p, Vector3 lo, Vector3 hi) {
   return p.x < lo.x || p.y < lo.y || p.z < lo.z || p.x > hi.x || p.y > hi.y || p.z > hi.z;
 }
@@ -61,14 +73,13 @@ bool Outside(Vector3 p, Vector3 lo, Vector3 hi) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   ignoreMatrix_[Layers::Bullet] |= Layers::Mask(Layers::Bullet);
   bullet_ = std::make_unique<detail::BulletWorld>(ignoreMatrix_);
-  contacts_ = std::make_unique<detail::ContactTracker>();
-  swept_ = std::make_unique<detail::SweptBodies>();
+  contacts_ = std::make_unique<detail::ContactTracker>(store_);
+  swept_ = std::make_unique<detail::SweptBodies>(store_);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // The World removes every component first; anything left only leaves Bullet (its owners may be gone).
-  for (auto& o : objects_) bullet_->Remove(*o);
-  objects_.clear();
+  for (PhysicsObject* o : store_) bullet_->Remove(*o);
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.System<PhysicsWorld>(); }
@@ -82,7 +93,7 @@ Vector3 PhysicsWorld::gravity() const { return FromBt(bullet_->world().getGravit
 void PhysicsWorld::SetGravity(Vector3 g) {
   bullet_->world().setGravity(ToBt(g));
   // Bullet only updates awake bodies; sleeping ones must learn it too.
-  for (auto& o : objects_)
+  for (PhysicsObject* o : store_)
     if (o->kind == ObjectKind::Body && o->motion == Motion::Dynamic && o->rigidbody->useGravity) {
       o->body()->setGravity(ToBt(g));
       o->body()->activate(true);
@@ -108,7 +119,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     ignoreMatrix_[b] &= ~Layers::Mask(a);
   }
   // Bullet keeps the pairs it found; re-adding makes it ask the filter again.
-  for (auto& o : objects_)
+  for (PhysicsObject* o : store_)
     if (o->layer == a || o->layer == b) Readd(*o);
 }
 
@@ -122,11 +133,13 @@ bool PhysicsWorld::LayersCollide(int a, int b) const { return !GetIgnoreLayerCol
 // ---------------------------------------------------------------- liveness
 
 bool PhysicsWorld::Live(const Collider& c) {
-  return !c.removed() && !c.destroyRequested() && c.enabled() && !c.offline_ && c.gameObject().activeInHierarchy();
+  return !c.removed() && !c.destroyRequested() && c.enabled() && !c.physicsLink().offline &&
+         c.gameObject().activeInHierarchy();
 }
 
 bool PhysicsWorld::Live(const Rigidbody& rb) {
-  return !rb.removed() && !rb.destroyRequested() && rb.enabled() && !rb.offline_ && rb.gameObject().activeInHierarchy();
+  return !rb.removed() && !rb.destroyRequested() && rb.enabled() && !rb.physicsLink().offline &&
+         rb.gameObject().activeInHierarchy();
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
@@ -137,42 +150,85 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
   return nullptr;
 }
 
+PhysicsObject* PhysicsWorld::ObjectOf(const Collider& c) const { return store_.Find(c.physicsLink().body); }
+PhysicsObject* PhysicsWorld::ObjectOf(const Rigidbody& rb) const { return store_.Find(rb.physicsLink().body); }
+
 // ---------------------------------------------------------------- placement
 
+template <class Change>
+void PhysicsWorld::Settle(Change&& change) {
+  // The tail of work_ past base is this call's: a receiver told of a trigger exit on the way may
+  // switch other colliders off, and that call settles its own part above this one first.
+  const size_t base = work_.size();
+  change();
+  std::reverse(work_.begin() + std::ptrdiff_t(base), work_.end());
+  while (work_.size() > base) {
+    const Task task = work_.back();
+    work_.pop_back();
+    const size_t found = work_.size();
+    Run(task);
+    // What this task found comes next, in the order it was found.
+    std::reverse(work_.begin() + std::ptrdiff_t(found), work_.end());
+  }
+}
+
+void PhysicsWorld::Run(const Task& t) {
+  switch (t.kind) {
+    case Task::Kind::Rebuild: RebuildBody(*t.body, t.force); break;
+    case Task::Kind::Place: PlaceCollider(*t.collider, t.force); break;
+    case Task::Kind::PlaceStandalone:
+      // A trigger or static collider under a body that came or went may follow another one now.
+      if (PhysicsObject* o = ObjectOf(*t.collider); o && o->kind != ObjectKind::Body) PlaceCollider(*t.collider);
+      break;
+    case Task::Kind::CreatePart: CreatePart(*t.collider, t.body); break;
+    case Task::Kind::PlaceFollowers: PlaceFollowers(*t.body); break;
+    case Task::Kind::ForgetTouches: contacts_->Drop(*t.collider, true); break;
+  }
+}
+
 void PhysicsWorld::ColliderEnabled(Collider& c) {
-  c.offline_ = false;
-  PlaceCollider(c);
+  c.physicsLink().offline = false;
+  Settle([&] { PlaceCollider(c); });
 }
 
 void PhysicsWorld::ColliderDisabled(Collider& c) {
-  c.offline_ = true;
+  c.physicsLink().offline = true;
   SweptColliderGone(c);
-  Unplace(c);
+  Settle([&] { Unplace(c); });
   contacts_->Drop(c, true);
 }
 
 void PhysicsWorld::RigidbodyEnabled(Rigidbody& rb) {
-  rb.offline_ = false;
-  RebuildBody(rb);
-  ReplaceAttached(rb);
+  rb.physicsLink().offline = false;
+  Settle([&] {
+    RebuildBody(rb);
+    Then({Task::Kind::PlaceFollowers, false, &rb});
+  });
 }
 
 void PhysicsWorld::RigidbodyDisabled(Rigidbody& rb) {
-  rb.offline_ = true;
-  DestroyBody(rb);
+  rb.physicsLink().offline = true;
+  Settle([&] { DestroyBody(rb); });
+}
+
+PhysicsObject* PhysicsWorld::PlaceController(CharacterController& c) {
+  Settle([&] { PlaceCollider(c); });
+  return ObjectOf(c);
 }
 
 void PhysicsWorld::PlaceCollider(Collider& c, bool force) {
+  detail::ColliderLink& link = c.physicsLink();
   if (!Live(c)) {
     Unplace(c);
-    contacts_->Drop(c, true);
+    Then({Task::Kind::ForgetTouches, false, nullptr, &c});
     return;
   }
-  if (!c.serial_) c.serial_ = NextSerial();
+  if (!link.serial) link.serial = NextSerial();
   const bool controller = IsController(c);
   Rigidbody* rb = controller ? nullptr : AttachedBody(c);
   const ColliderShape shape = c.shape();
   const Vector3 scale = c.transform().lossyScale();
+  PhysicsObject* o = ObjectOf(c);
   if (rb && !c.isTrigger) {
     if (shape.kind == ColliderShape::Kind::Mesh && !rb->isKinematic) {
       // Bullet has no moving triangle meshes; scene data with one is refused at load.
@@ -180,92 +236,93 @@ void PhysicsWorld::PlaceCollider(Collider& c, bool force) {
       Log::Warningf("MeshCollider on '{}' is left out: its Rigidbody is not kinematic", c.gameObject().path());
       return;
     }
-    PhysicsObject* body = rb->body_;
-    if (!force && body && c.object_ == body && c.built_ == shape && c.builtScale_ == scale) return;
-    if (c.object_ && c.object_ != body) Unplace(c);
-    RebuildBody(*rb, force);
+    PhysicsObject* body = ObjectOf(*rb);
+    if (!force && body && o == body && link.built == shape && link.builtScale == scale) return;
+    if (o && o != body) Unplace(c);
+    Then({Task::Kind::Rebuild, force, rb});
     return;
   }
-  PhysicsObject* o = c.object_;
-  if (!force && o && o->kind != ObjectKind::Body && o->rigidbody == rb && c.built_ == shape &&
-      c.builtTrigger_ == c.isTrigger && c.builtScale_ == scale)
+  if (!force && o && o->kind != ObjectKind::Body && o->rigidbody == rb && link.built == shape &&
+      link.builtTrigger == c.isTrigger && link.builtScale == scale)
     return;
   Unplace(c);
-  CreatePart(c, rb);
+  Then({Task::Kind::CreatePart, false, rb, &c});
 }
 
 void PhysicsWorld::Unplace(Collider& c) {
-  PhysicsObject* o = c.object_;
+  PhysicsObject* o = ObjectOf(c);
   if (!o) return;
   if (o->kind != ObjectKind::Body) {
-    DestroyObject(o);
+    DestroyObject(*o);
     return;
   }
-  c.object_ = nullptr;
-  c.part_ = -1;
+  c.physicsLink().body = {};
   std::erase(o->parts, &c);
-  RebuildBody(*o->rigidbody, true);
+  Then({Task::Kind::Rebuild, true, o->rigidbody});
 }
+
+// ---------------------------------------------------------------- rigidbodies
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
   if (!Live(rb)) {
     DestroyBody(rb);
     return;
   }
-  if (rb.swept && !rb.isKinematic && !rb.body_) return swept_->Place(rb);
-  std::vector<Collider*> parts;
-  for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!Live(*k) || k->isTrigger || IsController(*k) || AttachedBody(*k) != &rb) continue;
-    if (k->shape().kind == ColliderShape::Kind::Mesh && !rb.isKinematic) continue;
-    parts.push_back(k);
+  if (rb.swept && !rb.isKinematic && !ObjectOf(rb)) return swept_->Place(rb);
+  std::vector<Collider*> parts = GatherParts(rb);
+  PhysicsObject* o = ObjectOf(rb);
+  if (!force && o && SameParts(*o, parts)) {
+    ApplySettings(*o, false);
+    return;
   }
-  PhysicsObject* o = rb.body_;
-  if (!force && o && o->parts == parts) {
-    bool same = true;
-    for (Collider* k : parts)
-      same = same && k->object_ == o && k->built_ == k->shape() && k->builtScale_ == k->transform().lossyScale();
-    if (same) {
-      ApplySettings(rb);
-      return;
-    }
-  }
+  TakeOver(o, parts);
+  std::vector<detail::BuiltShape> built = BuildParts(o, parts);
+  detail::BodyShape shape = detail::ComposeBodyShape(PoseOf(rb.transform()), parts, built);
+  Vector3 velocity, spin;
+  PhysicsObject& body = BodyRecord(rb, o, velocity, spin);
+  InstallBody(rb, body, shape, parts, velocity, spin);
+}
 
-  // Colliders this body takes over from where they were.
-  std::vector<Rigidbody*> losers;
+bool PhysicsWorld::SameParts(const PhysicsObject& body, const std::vector<Collider*>& parts) const {
+  if (body.parts != parts) return false;
+  for (const Collider* k : parts) {
+    const detail::ColliderLink& link = k->physicsLink();
+    if (ObjectOf(*k) != &body || !(link.built == k->shape()) || !(link.builtScale == k->transform().lossyScale()))
+      return false;
+  }
+  return true;
+}
+
+void PhysicsWorld::TakeOver(PhysicsObject* body, const std::vector<Collider*>& parts) {
   for (Collider* k : parts) {
-    PhysicsObject* old = k->object_;
-    if (!old || old == o) continue;
+    PhysicsObject* old = ObjectOf(*k);
+    if (!old || old == body) continue;
     if (old->kind == ObjectKind::Body) {
-      k->object_ = nullptr;
+      k->physicsLink().body = {};
       std::erase(old->parts, k);
-      losers.push_back(old->rigidbody);
+      Then({Task::Kind::Rebuild, true, old->rigidbody});
     } else {
-      DestroyObject(old);
+      DestroyObject(*old);
     }
   }
-  std::vector<Collider*> orphans;
-  if (o)
-    for (Collider* k : o->parts)
-      if (std::find(parts.begin(), parts.end(), k) == parts.end()) {
-        k->object_ = nullptr;
-        k->part_ = -1;
-        orphans.push_back(k);
-      }
+  if (!body) return;
+  for (Collider* k : body->parts)
+    if (std::find(parts.begin(), parts.end(), k) == parts.end()) {
+      k->physicsLink().body = {};
+      Then({Task::Kind::Place, false, nullptr, k});
+    }
+}
 
-  // Shapes, relative to the rigidbody's pose.
-  const btTransform rbPose = PoseOf(rb.transform());
-  const btTransform rbInverse = rbPose.inverse();
+std::vector<detail::BuiltShape> PhysicsWorld::BuildParts(PhysicsObject* body, std::vector<Collider*>& parts) {
   std::vector<detail::BuiltShape> built;
   std::vector<Collider*> kept;
   for (Collider* k : parts) {
     detail::BuiltShape s = detail::BuildShape(*k, k->transform().lossyScale());
     if (!s.shape) {
       // An empty mesh: watched until it has triangles.
-      if (k->object_ == o) {
-        k->object_ = nullptr;
-        k->part_ = -1;
-      }
-      k->built_ = k->shape();
+      detail::ColliderLink& link = k->physicsLink();
+      if (body && ObjectOf(*k) == body) link.body = {};
+      link.built = k->shape();
       if (std::find(shapeless_.begin(), shapeless_.end(), k) == shapeless_.end()) shapeless_.push_back(k);
       continue;
     }
@@ -273,190 +330,151 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
     kept.push_back(k);
   }
   parts = std::move(kept);
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> children;
-  std::vector<std::unique_ptr<btTriangleMesh>> meshes;
-  btTransform offset = btTransform::getIdentity();
-  float inner = 0;
-  bool compound = false;
-  auto localPose = [&](size_t i) {
-    return rbInverse * PoseOf(parts[i]->transform()) * btTransform(btQuaternion::getIdentity(), built[i].center);
-  };
-  if (parts.empty()) {
-    shape = std::make_unique<btEmptyShape>();
-  } else if (parts.size() == 1 && built[0].convex) {
-    // One convex shape stays bare: Bullet's continuous detection only sweeps convex shapes.
-    offset = localPose(0);
-    inner = built[0].innerRadius;
-    shape = std::move(built[0].shape);
-  } else {
-    compound = true;
-    auto c = std::make_unique<btCompoundShape>(true, int(parts.size()));
-    inner = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      c->addChildShape(localPose(i), built[i].shape.get());
-      if (built[i].convex) inner = std::min(inner, built[i].innerRadius);
-      children.push_back(std::move(built[i].shape));
-      if (built[i].mesh) meshes.push_back(std::move(built[i].mesh));
-    }
-    if (inner == std::numeric_limits<float>::max()) inner = 0;
-    shape = std::move(c);
-  }
-  if (!compound && !built.empty() && built[0].mesh) meshes.push_back(std::move(built[0].mesh));
+  return built;
+}
 
-  Vector3 velocity = rb.velocity_, spin = rb.angularVelocity_;
-  if (o) {
-    velocity = FromBt(o->body()->getLinearVelocity());
-    spin = FromBt(o->body()->getAngularVelocity());
-    bullet_->Remove(*o);
-  } else {
-    auto fresh = std::make_unique<PhysicsObject>();
-    o = fresh.get();
-    o->kind = ObjectKind::Body;
-    o->rigidbody = &rb;
-    o->index = objects_.size();
-    objects_.push_back(std::move(fresh));
-    rb.body_ = o;
+PhysicsObject& PhysicsWorld::BodyRecord(Rigidbody& rb, PhysicsObject* body, Vector3& velocity, Vector3& spin) {
+  if (body) {
+    velocity = FromBt(body->body()->getLinearVelocity());
+    spin = FromBt(body->body()->getAngularVelocity());
+    bullet_->Remove(*body);
+    return *body;
   }
-  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), btVector3(1, 1, 1));
+  velocity = rb.physicsLink().velocity;
+  spin = rb.physicsLink().angularVelocity;
+  PhysicsObject& fresh = store_.Create();
+  fresh.kind = ObjectKind::Body;
+  fresh.rigidbody = &rb;
+  rb.physicsLink().body = fresh.handle;
+  return fresh;
+}
+
+void PhysicsWorld::InstallBody(Rigidbody& rb, PhysicsObject& o, detail::BodyShape& shape,
+                               const std::vector<Collider*>& parts, Vector3 velocity, Vector3 spin) {
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.shape.get(), btVector3(1, 1, 1));
   info.m_friction = kFriction;
   auto body = std::make_unique<btRigidBody>(info);
-  body->setUserPointer(o);
-  o->object = std::move(body);  // the old body first: it points at the old shapes
-  o->shape = std::move(shape);
-  o->children = std::move(children);
-  o->meshes = std::move(meshes);
-  o->parts = parts;
-  o->compound = compound;
-  o->offset = offset;
-  o->offsetInverse = offset.inverse();
-  o->innerRadius = inner;
-  o->layer = rb.gameObject().layer();
-  o->leaving = false;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    Collider& k = *parts[i];
-    k.object_ = o;
-    k.part_ = int(i);
-    k.built_ = k.shape();
-    k.builtTrigger_ = false;
-    k.builtScale_ = k.transform().lossyScale();
-    k.builtParent_ = k.transform().parent();
+  body->setUserPointer(&o);
+  o.object = std::move(body);  // the old body first: it points at the old shapes
+  o.shape = std::move(shape.shape);
+  o.children = std::move(shape.children);
+  o.meshes = std::move(shape.meshes);
+  o.parts = parts;
+  o.compound = shape.compound;
+  o.offset = shape.offset;
+  o.offsetInverse = shape.offset.inverse();
+  o.innerRadius = shape.innerRadius;
+  o.layer = rb.gameObject().layer();
+  o.leaving = false;
+  for (Collider* k : parts) {
+    detail::ColliderLink& link = k->physicsLink();
+    link.body = o.handle;
+    link.built = k->shape();
+    link.builtTrigger = false;
+    link.builtScale = k->transform().lossyScale();
+    link.builtParent = k->transform().parent();
   }
-  const btTransform pose = rbPose * offset;
-  o->body()->setWorldTransform(pose);
-  o->body()->setInterpolationWorldTransform(pose);
-  o->version = rb.transform().version();
-  ApplySettings(rb, true);
-  if (o->motion == Motion::Dynamic) {
-    o->body()->setLinearVelocity(ToBt(velocity));
-    o->body()->setAngularVelocity(ToBt(spin));
+  const btTransform pose = PoseOf(rb.transform()) * o.offset;
+  o.body()->setWorldTransform(pose);
+  o.body()->setInterpolationWorldTransform(pose);
+  o.version = rb.transform().version();
+  ApplySettings(o, true);
+  if (o.motion == Motion::Dynamic) {
+    o.body()->setLinearVelocity(ToBt(velocity));
+    o.body()->setAngularVelocity(ToBt(spin));
   }
-  bullet_->Add(*o);
-
-  for (Rigidbody* other : losers) RebuildBody(*other, true);
-  for (Collider* k : orphans) PlaceCollider(*k);
+  bullet_->Add(o);
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody& rb) {
   swept_->Remove(rb);
-  PhysicsObject* o = rb.body_;
+  PhysicsObject* o = ObjectOf(rb);
   if (!o) return;
-  std::vector<Collider*> parts = o->parts;
-  for (Collider* k : parts) {
-    k->object_ = nullptr;
-    k->part_ = -1;
-  }
+  std::vector<Collider*> parts = std::move(o->parts);
   o->parts.clear();
+  for (Collider* k : parts) k->physicsLink().body = {};
   // It comes back at rest, where its transform is.
-  rb.velocity_ = Vector3(0);
-  rb.angularVelocity_ = Vector3(0);
-  DestroyObject(o);
-  for (Collider* k : parts) PlaceCollider(*k);
-  ReplaceAttached(rb);
+  rb.physicsLink().velocity = Vector3(0);
+  rb.physicsLink().angularVelocity = Vector3(0);
+  DestroyObject(*o);
+  for (Collider* k : parts) Then({Task::Kind::Place, false, nullptr, k});
+  Then({Task::Kind::PlaceFollowers, false, &rb});
 }
 
-void PhysicsWorld::ReplaceAttached(Rigidbody& rb) {
+void PhysicsWorld::PlaceFollowers(Rigidbody& rb) {
   // Triggers below follow the nearest body: that may have changed.
   for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>())
-    if (k->object_ && k->object_->kind != ObjectKind::Body) PlaceCollider(*k);
+    Then({Task::Kind::PlaceStandalone, false, nullptr, k});
 }
 
+// ---------------------------------------------------------------- standalone colliders
+
 void PhysicsWorld::CreatePart(Collider& c, Rigidbody* follows) {
+  detail::ColliderLink& link = c.physicsLink();
   detail::BuiltShape s = detail::BuildShape(c, c.transform().lossyScale());
-  c.built_ = c.shape();
-  c.builtTrigger_ = c.isTrigger;
-  c.builtScale_ = c.transform().lossyScale();
-  c.builtParent_ = c.transform().parent();
+  link.built = c.shape();
+  link.builtTrigger = c.isTrigger;
+  link.builtScale = c.transform().lossyScale();
+  link.builtParent = c.transform().parent();
   if (!s.shape) {
     // Watched until it has something to give.
     if (std::find(shapeless_.begin(), shapeless_.end(), &c) == shapeless_.end()) shapeless_.push_back(&c);
     return;
   }
-  auto fresh = std::make_unique<PhysicsObject>();
-  PhysicsObject* o = fresh.get();
-  o->kind = IsController(c) ? ObjectKind::Character : ObjectKind::Part;
-  o->collider = &c;
-  o->rigidbody = follows;
-  o->trigger = c.isTrigger && o->kind == ObjectKind::Part;
-  o->offset = btTransform(btQuaternion::getIdentity(), s.center);
-  o->offsetInverse = o->offset.inverse();
-  o->innerRadius = s.innerRadius;
-  o->shape = std::move(s.shape);
-  if (s.mesh) o->meshes.push_back(std::move(s.mesh));
-  o->object = std::make_unique<btCollisionObject>();
-  o->object->setCollisionShape(o->shape.get());
-  o->object->setUserPointer(o);
-  o->object->setFriction(kFriction);
+  auto object = std::make_unique<btCollisionObject>();
+  PhysicsObject& o = store_.Create();
+  o.kind = IsController(c) ? ObjectKind::Character : ObjectKind::Part;
+  o.collider = &c;
+  o.rigidbody = follows;
+  o.trigger = c.isTrigger && o.kind == ObjectKind::Part;
+  o.offset = btTransform(btQuaternion::getIdentity(), s.center);
+  o.offsetInverse = o.offset.inverse();
+  o.innerRadius = s.innerRadius;
+  o.shape = std::move(s.shape);
+  if (s.mesh) o.meshes.push_back(std::move(s.mesh));
+  o.object = std::move(object);
+  o.object->setCollisionShape(o.shape.get());
+  o.object->setUserPointer(&o);
+  o.object->setFriction(kFriction);
   int flags = 0;
-  if (o->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  if (o->kind == ObjectKind::Character) flags |= btCollisionObject::CF_CHARACTER_OBJECT;
-  o->object->setCollisionFlags(flags);
-  SetMotion(*o, o->kind == ObjectKind::Character || follows || c.moved_ ? Motion::Kinematic : Motion::Static);
-  o->layer = c.gameObject().layer();
-  const btTransform pose = PartPose(*o);
-  o->object->setWorldTransform(pose);
-  o->object->setInterpolationWorldTransform(pose);
-  o->version = c.transform().version();
-  c.object_ = o;
-  c.part_ = 0;
-  o->index = objects_.size();
-  objects_.push_back(std::move(fresh));
-  bullet_->Add(*o);
+  if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (o.kind == ObjectKind::Character) flags |= btCollisionObject::CF_CHARACTER_OBJECT;
+  o.object->setCollisionFlags(flags);
+  SetMotion(o, o.kind == ObjectKind::Character || follows || link.moved ? Motion::Kinematic : Motion::Static);
+  o.layer = c.gameObject().layer();
+  const btTransform pose = PartPose(o);
+  o.object->setWorldTransform(pose);
+  o.object->setInterpolationWorldTransform(pose);
+  o.version = c.transform().version();
+  link.body = o.handle;
+  bullet_->Add(o);
 }
 
-void PhysicsWorld::DestroyObject(PhysicsObject* o) {
+void PhysicsWorld::DestroyObject(PhysicsObject& o) {
   // Bodies resting on a solid that goes must fall.
-  if (!o->trigger && o->object && o->object->getBroadphaseHandle()) bullet_->WakeAround(*o->object);
-  bullet_->Remove(*o);
-  if (o->kind == ObjectKind::Body) {
-    if (o->rigidbody && o->rigidbody->body_ == o) o->rigidbody->body_ = nullptr;
-    for (Collider* k : o->parts)
-      if (k->object_ == o) {
-        k->object_ = nullptr;
-        k->part_ = -1;
-      }
-  } else if (o->collider && o->collider->object_ == o) {
-    o->collider->object_ = nullptr;
-    o->collider->part_ = -1;
-  }
-  const size_t i = o->index;
-  if (i + 1 != objects_.size()) {
-    std::swap(objects_[i], objects_.back());
-    objects_[i]->index = i;
-  }
-  objects_.pop_back();
+  if (!o.trigger && o.object && o.object->getBroadphaseHandle()) bullet_->WakeAround(*o.object);
+  bullet_->Remove(o);
+  // Its owners let go of it; any other copy of its handle finds nothing from here on.
+  detail::BodyHandle& owner = o.kind == ObjectKind::Body ? o.rigidbody->physicsLink().body : o.collider->physicsLink().body;
+  if (owner == o.handle) owner = {};
+  store_.Release(o);
 }
 
-void PhysicsWorld::ApplySettings(Rigidbody& rb, bool force) {
-  PhysicsObject* o = rb.body_;
-  if (!o) return;
-  if (!force && rb.mass == rb.builtMass_ && rb.drag == rb.builtDrag_ && rb.angularDrag == rb.builtAngularDrag_ &&
-      rb.useGravity == rb.builtGravity_ && rb.isKinematic == rb.builtKinematic_ && rb.freezeRotation == rb.builtFreeze_ &&
-      rb.collisionDetectionMode == rb.builtMode_)
+void PhysicsWorld::ApplySettings(Rigidbody& rb) {
+  if (PhysicsObject* o = ObjectOf(rb)) ApplySettings(*o, false);
+}
+
+void PhysicsWorld::ApplySettings(PhysicsObject& record, bool force) {
+  PhysicsObject* o = &record;
+  Rigidbody& rb = *record.rigidbody;
+  detail::RigidbodyLink& built = rb.physicsLink();
+  if (!force && rb.mass == built.builtMass && rb.drag == built.builtDrag && rb.angularDrag == built.builtAngularDrag &&
+      rb.useGravity == built.builtGravity && rb.isKinematic == built.builtKinematic &&
+      rb.freezeRotation == built.builtFreeze && rb.collisionDetectionMode == built.builtMode)
     return;
   btRigidBody* body = o->body();
   const bool kinematic = rb.isKinematic;
-  const bool switched = kinematic != rb.builtKinematic_;
+  const bool switched = kinematic != built.builtKinematic;
   const bool inWorld = body->getBroadphaseHandle() != nullptr;
   if ((force || switched) && inWorld) bullet_->Remove(*o);
   const int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -500,13 +518,13 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb, bool force) {
     body->setCcdMotionThreshold(0);
     body->setCcdSweptSphereRadius(0);
   }
-  rb.builtMass_ = rb.mass;
-  rb.builtDrag_ = rb.drag;
-  rb.builtAngularDrag_ = rb.angularDrag;
-  rb.builtGravity_ = rb.useGravity;
-  rb.builtKinematic_ = kinematic;
-  rb.builtFreeze_ = rb.freezeRotation;
-  rb.builtMode_ = rb.collisionDetectionMode;
+  built.builtMass = rb.mass;
+  built.builtDrag = rb.drag;
+  built.builtAngularDrag = rb.angularDrag;
+  built.builtGravity = rb.useGravity;
+  built.builtKinematic = kinematic;
+  built.builtFreeze = rb.freezeRotation;
+  built.builtMode = rb.collisionDetectionMode;
   if ((force || switched) && inWorld)
     bullet_->Add(*o);
   else if (!kinematic)
@@ -527,38 +545,40 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Collider*> colliders;
   auto reshape = [&] {
     for (Rigidbody* rb : bodies)
-      if (rb->body_) RebuildBody(*rb, true);
-    for (Collider* c : colliders) PlaceCollider(*c, true);
+      if (ObjectOf(*rb)) Settle([&] { RebuildBody(*rb, true); });
+    for (Collider* c : colliders) Settle([&] { PlaceCollider(*c, true); });
     bodies.clear();
     colliders.clear();
   };
   // Field writes (settings, shapes, trigger switches) and re-parenting.
-  for (auto& up : objects_) {
+  for (PhysicsObject* up : store_) {
     PhysicsObject& o = *up;
     if (o.kind == ObjectKind::Body) {
-      ApplySettings(*o.rigidbody);
+      ApplySettings(o, false);
       for (Collider* k : o.parts)
-        if (k->isTrigger || !(k->built_ == k->shape()) || k->transform().parent() != k->builtParent_) {
+        if (const detail::ColliderLink& link = k->physicsLink();
+            k->isTrigger || !(link.built == k->shape()) || k->transform().parent() != link.builtParent) {
           bodies.push_back(o.rigidbody);
           break;
         }
     } else {
       Collider& c = *o.collider;
-      if (c.isTrigger != c.builtTrigger_ || !(c.built_ == c.shape()) || c.transform().parent() != c.builtParent_)
+      const detail::ColliderLink& link = c.physicsLink();
+      if (c.isTrigger != link.builtTrigger || !(link.built == c.shape()) || c.transform().parent() != link.builtParent)
         colliders.push_back(&c);
     }
   }
   std::erase_if(shapeless_, [&](const ObjectRef<Collider>& ref) {
     Collider* c = ref.get();
-    if (!c || c->object_ || !Live(*c)) return true;
-    if (c->built_ == c->shape()) return false;
+    if (!c || ObjectOf(*c) || !Live(*c)) return true;
+    if (c->physicsLink().built == c->shape()) return false;
     colliders.push_back(c);
     return true;
   });
   reshape();
   // Layers and transform writes.
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    PhysicsObject& o = *objects_[i];
+  for (size_t i = 0; i < store_.size(); ++i) {
+    PhysicsObject& o = store_[i];
     const GameObject& go = o.kind == ObjectKind::Body ? o.rigidbody->gameObject() : o.collider->gameObject();
     if (go.layer() != o.layer) {
       o.layer = go.layer();
@@ -570,7 +590,7 @@ void PhysicsWorld::SyncTransforms() {
     o.version = v;
     if (o.kind == ObjectKind::Body) {
       bool rescaled = false;
-      for (Collider* k : o.parts) rescaled = rescaled || !(k->builtScale_ == k->transform().lossyScale());
+      for (Collider* k : o.parts) rescaled = rescaled || !(k->physicsLink().builtScale == k->transform().lossyScale());
       if (rescaled) {
         bodies.push_back(o.rigidbody);
         continue;
@@ -586,13 +606,13 @@ void PhysicsWorld::SyncTransforms() {
       bullet_->world().updateSingleAabb(body);
     } else {
       Collider& c = *o.collider;
-      if (!(c.builtScale_ == t.lossyScale())) {
+      if (!(c.physicsLink().builtScale == t.lossyScale())) {
         colliders.push_back(&c);
         continue;
       }
       if (o.motion == Motion::Static) {
         // Moved by code (an agent, a door): from now on it meets static triggers.
-        c.moved_ = true;
+        c.physicsLink().moved = true;
         SetMotion(o, Motion::Kinematic);
         Readd(o);
       }
@@ -606,8 +626,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    PhysicsObject& o = *objects_[i];
+  for (size_t i = 0; i < store_.size(); ++i) {
+    PhysicsObject& o = store_[i];
     if (o.kind != ObjectKind::Body || o.motion != Motion::Dynamic) continue;
     btRigidBody* body = o.body();
     if (!body->isActive()) continue;
@@ -626,7 +646,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::OnFixedStep(double dt) {
   SyncTransforms();
-  for (auto& o : objects_) {
+  for (PhysicsObject* o : store_) {
     if (o->kind == ObjectKind::Body)
       o->velocityBefore = o->body()->getLinearVelocity();
     else if (o->kind == ObjectKind::Character)
@@ -637,10 +657,10 @@ void PhysicsWorld::OnFixedStep(double dt) {
   WriteBack();
   swept_->Step(*bullet_, gravity(), dt, boundsMin_, boundsMax_);
   std::vector<const detail::PhysicsObject*> swept;
-  for (auto& o : objects_)
+  for (PhysicsObject* o : store_)
     if (o->kind == ObjectKind::Body && o->motion == Motion::Dynamic && o->body()->getCcdMotionThreshold() > 0 &&
         o->body()->isActive())
-      swept.push_back(o.get());
+      swept.push_back(o);
   contacts_->Collect(*bullet_, steps_, swept, swept_->touches());
   contacts_->Dispatch();
   swept_->Dispatch();
@@ -648,36 +668,36 @@ void PhysicsWorld::OnFixedStep(double dt) {
 
 void PhysicsWorld::SweptSwitches() {
   std::vector<Rigidbody*> switched;
-  for (auto& o : objects_)
+  for (PhysicsObject* o : store_)
     if (o->kind == ObjectKind::Body && o->rigidbody->swept && !o->rigidbody->isKinematic) switched.push_back(o->rigidbody);
   swept_->Unswept(switched);
   for (Rigidbody* rb : switched) {
     const Vector3 v = rb->velocity();
-    DestroyBody(*rb);  // its colliders are placed again, which makes it anew on its new side
-    RebuildBody(*rb, true);
+    Settle([&] { DestroyBody(*rb); });  // its colliders are placed again, which makes it anew on its new side
+    Settle([&] { RebuildBody(*rb, true); });
     rb->SetVelocity(v);
   }
 }
 
 void PhysicsWorld::SweptColliderGone(Collider& c) {
-  if (Rigidbody* rb = AttachedBody(c); rb && rb->sweptSlot_ >= 0) swept_->Place(*rb);
+  if (Rigidbody* rb = AttachedBody(c); rb && rb->physicsLink().sweptSlot >= 0) swept_->Place(*rb);
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
   if (auto* c = dynamic_cast<Collider*>(&component)) {
-    c->offline_ = true;
+    c->physicsLink().offline = true;
     SweptColliderGone(*c);
-    Unplace(*c);
+    Settle([&] { Unplace(*c); });
     contacts_->Drop(*c, false);
     return;
   }
   if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
-    rb->offline_ = true;
-    DestroyBody(*rb);
+    rb->physicsLink().offline = true;
+    Settle([&] { DestroyBody(*rb); });
     std::vector<Collider*> followers;
-    for (auto& o : objects_)
+    for (PhysicsObject* o : store_)
       if (o->kind != ObjectKind::Body && o->rigidbody == rb) followers.push_back(o->collider);
-    for (Collider* c : followers) PlaceCollider(*c, true);
+    for (Collider* c : followers) Settle([&] { PlaceCollider(*c, true); });
   }
 }
 

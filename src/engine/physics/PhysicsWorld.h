@@ -10,6 +10,9 @@
 // earlier when a caller needs it. A rigidbody's colliders keep the places they had under it when it
 // was built: moving a child collider relative to its body needs the collider re-enabled.
 //
+// The bodies (Bullet object, shapes, owners) are this world's, in a slot store; colliders and
+// rigidbodies hold generation-checked handles to them, which find nothing once a body is gone.
+//
 // Layers: a rigidbody's colliders collide by the layer of the rigidbody's object; queries use each
 // collider's own object's layer.
 //
@@ -41,6 +44,8 @@
 #include "physics/Layers.h"
 #include "physics/QueryIgnore.h"
 #include "physics/RaycastHit.h"
+#include "physics/detail/BodyHandle.h"
+#include "physics/detail/BodyStore.h"
 
 namespace engine {
 
@@ -50,6 +55,8 @@ class Rigidbody;
 class CharacterController;
 namespace detail {
 struct PhysicsObject;
+struct BodyShape;
+struct BuiltShape;
 class BulletWorld;
 class ContactTracker;
 class SweptBodies;
@@ -102,7 +109,7 @@ class PhysicsWorld : public WorldSystem {
   /// Pushes transform and field changes to Bullet now (done before every step).
   void SyncTransforms();
   /// Number of Bullet collision objects alive (bodies, static and trigger colliders, controllers).
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return store_.size(); }
   /// Number of rigidbodies moved as rays (Rigidbody::swept), kept outside Bullet.
   size_t sweptCount() const;
   /// Physics steps taken so far.
@@ -111,45 +118,80 @@ class PhysicsWorld : public WorldSystem {
   void OnFixedStep(double dt) override;
   void OnComponentRemoved(Component& component) override;
 
- private:
-  friend class Collider;
-  friend class Rigidbody;
-  friend class CharacterController;
-  friend class detail::ContactTracker;
-  friend class detail::SweptBodies;
-
-  // Placement of colliders and bodies in Bullet; every change goes through these.
+  // ---- used by the physics components
+  /// The body a handle names; null once that body is gone (its slot may hold another by then).
+  detail::PhysicsObject* Find(detail::BodyHandle handle) const { return store_.Find(handle); }
+  /// Whether the component takes part in the simulation now.
   static bool Live(const Collider& c);
   static bool Live(const Rigidbody& rb);
-  /// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
-  static Rigidbody* AttachedBody(const Collider& c);
-  static bool QueryAccepts(const Collider& c, uint32_t layerMask, bool includeTriggers, const QueryIgnore* ignore);
   void ColliderEnabled(Collider& c);
   void ColliderDisabled(Collider& c);
   void RigidbodyEnabled(Rigidbody& rb);
   void RigidbodyDisabled(Rigidbody& rb);
+  /// Gives Bullet the rigidbody's settings written since the last time (mass, kinematic, gravity...).
+  void ApplySettings(Rigidbody& rb);
+  /// Places a controller's capsule again if its size changed; its body, null when not simulated.
+  detail::PhysicsObject* PlaceController(CharacterController& c);
+  detail::BulletWorld& bullet() { return *bullet_; }
+  detail::SweptBodies& swept() { return *swept_; }
+  /// The nearest live Rigidbody on the collider's object or a parent; null for controllers.
+  static Rigidbody* AttachedBody(const Collider& c);
+
+ private:
+  // Placement of colliders and bodies in Bullet; every change goes through Settle. A change may leave
+  // others to make (a body that lost a collider, a collider that lost its body): they are queued as
+  // tasks and done depth first, each after the whole of the change that found it.
+  struct Task {
+    enum class Kind : uint8_t { Rebuild, Place, PlaceStandalone, CreatePart, PlaceFollowers, ForgetTouches };
+    Kind kind;
+    bool force = false;
+    Rigidbody* body = nullptr;     // Rebuild, PlaceFollowers; CreatePart: the body a trigger follows
+    Collider* collider = nullptr;  // Place, PlaceStandalone, CreatePart, ForgetTouches
+  };
+  template <class Change>
+  void Settle(Change&& change);
+  void Then(const Task& task) { work_.push_back(task); }
+  void Run(const Task& task);
+
+  static bool QueryAccepts(const Collider& c, uint32_t layerMask, bool includeTriggers, const QueryIgnore* ignore);
+  detail::PhysicsObject* ObjectOf(const Collider& c) const;
+  detail::PhysicsObject* ObjectOf(const Rigidbody& rb) const;
   void PlaceCollider(Collider& c, bool force = false);
   void Unplace(Collider& c);
-  void RebuildBody(Rigidbody& rb, bool force = false);
   void DestroyBody(Rigidbody& rb);
-  void ReplaceAttached(Rigidbody& rb);
+  void PlaceFollowers(Rigidbody& rb);
   void CreatePart(Collider& c, Rigidbody* follows);
-  void DestroyObject(detail::PhysicsObject* object);
-  void ApplySettings(Rigidbody& rb, bool force = false);
+  void DestroyObject(detail::PhysicsObject& object);
+  void ApplySettings(detail::PhysicsObject& record, bool force);
   void Readd(detail::PhysicsObject& object);
   void WriteBack();
   uint32_t NextSerial() { return ++serials_; }
-  detail::SweptBodies& swept() { return *swept_; }
   /// A collider going: the swept body it may belong to strikes with another.
   void SweptColliderGone(Collider& c);
   /// Bodies whose `swept` (or isKinematic) was written move between Bullet and the swept bodies.
   void SweptSwitches();
 
+  // A rigidbody's Bullet body, made again from its solid colliders, in steps.
+  void RebuildBody(Rigidbody& rb, bool force = false);
+  /// True when the body holds exactly these parts, as they are now.
+  bool SameParts(const detail::PhysicsObject& body, const std::vector<Collider*>& parts) const;
+  /// Takes the parts from the objects they were in (those bodies are rebuilt after), and lets go of
+  /// the body's colliders that are no longer among them (placed again after).
+  void TakeOver(detail::PhysicsObject* body, const std::vector<Collider*>& parts);
+  /// The parts' Bullet shapes; a part with none (an empty mesh) leaves the list and is watched.
+  std::vector<detail::BuiltShape> BuildParts(detail::PhysicsObject* body, std::vector<Collider*>& parts);
+  /// The rigidbody's record, made if it has none (else taken out of Bullet), and the velocities it keeps.
+  detail::PhysicsObject& BodyRecord(Rigidbody& rb, detail::PhysicsObject* body, Vector3& velocity, Vector3& spin);
+  /// A new Bullet body of the shape, with its parts, settings and velocities, added to Bullet.
+  void InstallBody(Rigidbody& rb, detail::PhysicsObject& body, detail::BodyShape& shape,
+                   const std::vector<Collider*>& parts, Vector3 velocity, Vector3 spin);
+
   World& world_;
   std::unique_ptr<detail::BulletWorld> bullet_;
   std::unique_ptr<detail::ContactTracker> contacts_;
   std::unique_ptr<detail::SweptBodies> swept_;
-  std::vector<std::unique_ptr<detail::PhysicsObject>> objects_;
+  detail::BodyStore store_;
+  std::vector<Task> work_;  // placements left to do; the tail past each Settle's start is its own
   std::vector<ObjectRef<Collider>> shapeless_;  // live, but nothing to simulate yet (an empty mesh)
   uint32_t ignoreMatrix_[Layers::kCount] = {};  // bit b of row a: layers a and b pass through each other
   Vector3 boundsMin_{-2000};

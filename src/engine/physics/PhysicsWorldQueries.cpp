@@ -230,7 +230,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   });
   std::sort(cb.found.begin(), cb.found.end(), [](const auto& a, const auto& b) {
     if (a.second != b.second) return a.second < b.second;
-    return a.first->serial_ < b.first->serial_;
+    return a.first->physicsLink().serial < b.first->physicsLink().serial;
   });
   out.reserve(cb.found.size());
   for (auto& f : cb.found) out.push_back(f.first);

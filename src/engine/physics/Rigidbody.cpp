@@ -18,42 +18,56 @@ void Rigidbody::OnDisable() {
   if (auto* physics = world().FindSystem<PhysicsWorld>())
     physics->RigidbodyDisabled(*this);
   else
-    offline_ = true;
+    link_.offline = true;
+}
+
+btRigidBody* Rigidbody::body() const {
+  if (!link_.body) return nullptr;
+  const auto* physics = world().FindSystem<PhysicsWorld>();
+  const detail::PhysicsObject* o = physics ? physics->Find(link_.body) : nullptr;
+  return o ? o->body() : nullptr;
 }
 
 Vector3 Rigidbody::velocity() const {
-  if (sweptSlot_ >= 0) return PhysicsWorld::Of(world()).swept().Velocity(*this);
-  return body_ ? FromBt(body_->body()->getLinearVelocity()) : velocity_;
+  if (link_.sweptSlot >= 0) return PhysicsWorld::Of(world()).swept().Velocity(*this);
+  const btRigidBody* b = body();
+  return b ? FromBt(b->getLinearVelocity()) : link_.velocity;
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (sweptSlot_ >= 0) return PhysicsWorld::Of(world()).swept().SetVelocity(*this, v);
-  if (!body_) {
-    velocity_ = v;
+  if (link_.sweptSlot >= 0) return PhysicsWorld::Of(world()).swept().SetVelocity(*this, v);
+  btRigidBody* b = body();
+  if (!b) {
+    link_.velocity = v;
     return;
   }
-  body_->body()->setLinearVelocity(ToBt(v));
-  body_->body()->activate(true);
+  b->setLinearVelocity(ToBt(v));
+  b->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->body()->getAngularVelocity()) : angularVelocity_; }
+Vector3 Rigidbody::angularVelocity() const {
+  const btRigidBody* b = body();
+  return b ? FromBt(b->getAngularVelocity()) : link_.angularVelocity;
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  if (!body_) {
-    angularVelocity_ = w;
+  btRigidBody* b = body();
+  if (!b) {
+    link_.angularVelocity = w;
     return;
   }
-  body_->body()->setAngularVelocity(ToBt(w));
-  body_->body()->activate(true);
+  b->setAngularVelocity(ToBt(w));
+  b->activate(true);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  if (sweptSlot_ >= 0 && !isKinematic) return PhysicsWorld::Of(world()).swept().Push(*this, force, mode, world().clock().fixedDeltaTime);
-  if (!body_) return;
+  if (link_.sweptSlot >= 0 && !isKinematic)
+    return PhysicsWorld::Of(world()).swept().Push(*this, force, mode, world().clock().fixedDeltaTime);
+  if (!body()) return;
   // Field writes since the last step count first (isKinematic = false, then a push).
   world().System<PhysicsWorld>().ApplySettings(*this);
   if (isKinematic) return;
-  btRigidBody* body = body_->body();
+  btRigidBody* body = this->body();
   const btVector3 f = ToBt(force);
   switch (mode) {
     case ForceMode::Force: body->applyCentralForce(f); break;
@@ -65,11 +79,11 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  if (!body_) return;
+  if (!body()) return;
   // Field writes since the last step count first (isKinematic = false, then a push).
   world().System<PhysicsWorld>().ApplySettings(*this);
   if (isKinematic) return;
-  btRigidBody* body = body_->body();
+  btRigidBody* body = this->body();
   const btVector3 t = ToBt(torque);
   // Acceleration and velocity change ignore the inertia: map through it so Bullet's calls apply them as given.
   const btMatrix3x3& invInertia = body->getInvInertiaTensorWorld();
@@ -100,13 +114,17 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 centre, float ra
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-  return body_ ? FromBt(body_->body()->getCenterOfMassPosition()) : transform().position();
+  const btRigidBody* b = body();
+  return b ? FromBt(b->getCenterOfMassPosition()) : transform().position();
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->body()->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  const btRigidBody* b = body();
+  return b && b->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
-  if (body_) body_->body()->activate(true);
+  if (btRigidBody* b = body()) b->activate(true);
 }
 
 }  // namespace engine

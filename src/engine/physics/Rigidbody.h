@@ -6,14 +6,11 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "physics/detail/RigidbodyLink.h"
+
+class btRigidBody;
 
 namespace engine {
-
-class PhysicsWorld;
-namespace detail {
-struct PhysicsObject;
-class SweptBodies;
-}  // namespace detail
 
 enum class ForceMode : uint8_t {
   Force,          // N, spread over the next step (uses mass)
@@ -62,22 +59,18 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
+  /// The physics world's bookkeeping of this body; for the physics layer only.
+  detail::RigidbodyLink& physicsLink() { return link_; }
+  const detail::RigidbodyLink& physicsLink() const { return link_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
-  friend class detail::SweptBodies;
-  detail::PhysicsObject* body_ = nullptr;
-  int sweptSlot_ = -1;          // its entry among the swept bodies; -1 when it is not one
-  Vector3 velocity_{0};         // kept while there is no Bullet body
-  Vector3 angularVelocity_{0};
-  bool offline_ = false;        // between OnDisable and the next OnEnable
-  // Settings as last given to Bullet, so writes to the public fields are noticed.
-  float builtMass_ = -1, builtDrag_ = -1, builtAngularDrag_ = -1;
-  bool builtGravity_ = true, builtKinematic_ = false, builtFreeze_ = false;
-  CollisionDetectionMode builtMode_ = CollisionDetectionMode::Discrete;
+  /// The Bullet body; null while there is none.
+  btRigidBody* body() const;
+  detail::RigidbodyLink link_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "core/GameObject.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/BodyStore.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/Delivery.h"
@@ -27,10 +28,10 @@ void ContactTracker::Queue(Kind kind, uint64_t key, Pair& p) {
 
 void ContactTracker::Touch(Collider& ca, Collider& cb, bool trigger, Vector3 va, Vector3 vb,
                            const btManifoldPoint* pt) {
-  const bool swap = ca.serial_ > cb.serial_;
+  const bool swap = ca.physicsLink().serial > cb.physicsLink().serial;
   Collider& lo = swap ? cb : ca;
   Collider& hi = swap ? ca : cb;
-  const uint64_t key = (uint64_t(lo.serial_) << 32) | hi.serial_;
+  const uint64_t key = (uint64_t(lo.physicsLink().serial) << 32) | hi.physicsLink().serial;
   auto [it, inserted] = pairs_.try_emplace(key);
   Pair& p = it->second;
   auto begin = [&] {
@@ -44,8 +45,8 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, bool trigger, Vector3 va,
   if (inserted) {
     p.a = &lo;
     p.b = &hi;
-    ++lo.touches_;
-    ++hi.touches_;
+    ++lo.physicsLink().touches;
+    ++hi.physicsLink().touches;
     begin();
   } else if (p.seen != step_ && p.trigger != trigger) {
     // The collider turned trigger or solid: that touch ends and another kind begins.
@@ -142,8 +143,8 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
 }
 
 void ContactTracker::Forget(Pair& p) {
-  if (Collider* a = p.a.get(); a && a->touches_ > 0) --a->touches_;
-  if (Collider* b = p.b.get(); b && b->touches_ > 0) --b->touches_;
+  if (Collider* a = p.a.get(); a && a->physicsLink().touches > 0) --a->physicsLink().touches;
+  if (Collider* b = p.b.get(); b && b->physicsLink().touches > 0) --b->physicsLink().touches;
 }
 
 bool ContactTracker::PairLive(uint64_t key) const {
@@ -157,7 +158,7 @@ bool ContactTracker::PairLive(uint64_t key) const {
 
 void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, uint64_t key) {
   auto live = [&] { return kind == Kind::Exit || PairLive(key); };
-  DeliverTo(side, live, [&](Component& comp) {
+  DeliverTo(side, Carrier(bodies_, side), live, [&](Component& comp) {
     switch (kind) {
       case Kind::Enter: comp.OnTriggerEnter(other); break;
       case Kind::Stay: comp.OnTriggerStay(other); break;
@@ -168,14 +169,14 @@ void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, 
 }
 
 void ContactTracker::DeliverCollision(Collider& side, const Collision& collision, uint64_t key) {
-  DeliverTo(side, [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
+  DeliverTo(side, Carrier(bodies_, side), [&] { return PairLive(key); }, [&](Component& comp) { comp.OnCollisionEnter(collision); });
 }
 
 Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                                         bool selfIsA, Vector3 selfVelocity, Vector3 otherVelocity) {
   Collision c;
   c.collider = &other;
-  c.rigidbody = other.attachedRigidbody();
+  c.rigidbody = Carrier(bodies_, other);
   c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
   c.relativeVelocity = otherVelocity - selfVelocity;
   c.contacts.reserve(contacts.size());
@@ -233,7 +234,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Drop(Collider& collider, bool sendExits) {
-  if (collider.touches_ == 0) return;
+  if (collider.physicsLink().touches == 0) return;
   std::vector<Pair> gone;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
@@ -245,7 +246,7 @@ void ContactTracker::Drop(Collider& collider, bool sendExits) {
       ++it;
     }
   }
-  collider.touches_ = 0;
+  collider.physicsLink().touches = 0;
   if (!sendExits) return;
   for (Pair& p : gone) {
     Collider* a = p.a.get();

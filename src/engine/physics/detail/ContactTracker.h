@@ -15,11 +15,15 @@ class btManifoldPoint;
 
 namespace engine::detail {
 
+class BodyStore;
 class BulletWorld;
 struct PhysicsObject;
 
 class ContactTracker {
  public:
+  /// bodies: the physics world's, which say which rigidbody carries a collider.
+  explicit ContactTracker(const BodyStore& bodies) : bodies_(bodies) {}
+
   /// Contacts closer than this (metres) count as touching.
   static constexpr float kTouchDistance = 0.01f;
 
@@ -37,7 +41,7 @@ class ContactTracker {
   void Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept = {},
                const std::vector<SweptTouch>& shots = {});
   /// True while the collider takes part in a touch (a trigger pair lasts beyond its step).
-  static bool Touching(const Collider& collider) { return collider.touches_ > 0; }
+  static bool Touching(const Collider& collider) { return collider.physicsLink().touches > 0; }
   /// Delivers the queued callbacks; safe when callbacks switch objects off, remove or create them.
   void Dispatch();
   /// Forgets every touch of a collider; with sendExits its trigger partners get OnTriggerExit now.
@@ -76,9 +80,10 @@ class ContactTracker {
   bool PairLive(uint64_t key) const;
   void DeliverTrigger(Kind kind, Collider& receiverSide, Collider& other, uint64_t key);
   void DeliverCollision(Collider& receiverSide, const Collision& collision, uint64_t key);
-  static Collision MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
+  Collision MakeCollision(Collider& self, Collider& other, const std::vector<RawContact>& contacts,
                                  bool selfIsA, Vector3 selfVelocity, Vector3 otherVelocity);
 
+  const BodyStore& bodies_;
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<Event> queued_;
   uint64_t step_ = 0;

@@ -4,16 +4,28 @@
 #include "core/GameObject.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/BodyStore.h"
 #include "physics/detail/Doomed.h"
+#include "physics/detail/PhysicsObject.h"
 
 namespace engine::detail {
 
+/// The rigidbody carrying a collider, as Collider::attachedRigidbody() says, read from its body when it
+/// has one (the common case here) without finding the physics world again.
+inline Rigidbody* Carrier(const BodyStore& bodies, const Collider& c) {
+  // A swept shot's collider has no body: straight to the hierarchy.
+  if (const BodyHandle h = c.physicsLink().body)
+    if (const PhysicsObject* o = bodies.Find(h)) return o->rigidbody;
+  return c.attachedRigidbody();
+}
+
 /// Calls call(component) for each receiver of side while live() holds; live is asked before every call.
+/// carrier: Carrier(side).
 template <class Live, class Call>
-void DeliverTo(Collider& side, Live&& live, Call&& call) {
+void DeliverTo(Collider& side, Rigidbody* carrier, Live&& live, Call&& call) {
   GameObject* objects[2] = {&side.gameObject(), nullptr};
   int n = 1;
-  if (Rigidbody* rb = side.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[n++] = &rb->gameObject();
+  if (carrier && &carrier->gameObject() != objects[0]) objects[n++] = &carrier->gameObject();
   for (int k = 0; k < n; ++k) {
     GameObject& go = *objects[k];
     if (!go.activeInHierarchy() || Doomed(go)) continue;

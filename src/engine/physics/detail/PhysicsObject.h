@@ -1,13 +1,16 @@
 #pragma once
 // One Bullet collision object and what it stands for: a rigidbody with its solid colliders, a
 // standalone collider (static, kinematic-like, or a trigger following a rigidbody), or a character
-// controller's capsule. Bullet objects point back here through their user pointer.
+// controller's capsule. Bullet objects point back here through their user pointer; components hold
+// its handle. The owners are plain pointers: the PhysicsWorld hears of every component's removal and
+// drops the record, or the part, before the component is freed.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
 #include "core/Math.h"
+#include "physics/detail/BodyHandle.h"
 
 namespace engine {
 class Collider;
@@ -39,7 +42,8 @@ struct PhysicsObject {
   uint64_t version = 0;            // transform version last given to Bullet
   btVector3 velocityBefore{0, 0, 0};
   float innerRadius = 0;           // of a sphere inside the shape, for continuous detection
-  size_t index = 0;                // in PhysicsWorld's list
+  BodyHandle handle;               // its own, in the BodyStore
+  size_t index = 0;                // in the BodyStore's order
 
   btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
   /// The collider a contact or ray index names; null when there is none.

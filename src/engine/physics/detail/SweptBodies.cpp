@@ -10,6 +10,7 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/BodyStore.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/Delivery.h"
@@ -140,8 +141,8 @@ Vector3 VelocityOf(const PhysicsObject& o) { return FromBt(o.velocityBefore); }
 
 }  // namespace
 
-SweptBodies::SweptBodies()
-    : probeShape_(std::make_unique<btSphereShape>(btScalar(1e-3))), probe_(std::make_unique<btCollisionObject>()) {
+SweptBodies::SweptBodies(const BodyStore& store)
+    : store_(store), probeShape_(std::make_unique<btSphereShape>(btScalar(1e-3))), probe_(std::make_unique<btCollisionObject>()) {
   probe_->setCollisionShape(probeShape_.get());
 }
 
@@ -149,7 +150,7 @@ SweptBodies::SweptBodies()
 SweptBodies::~SweptBodies() = default;
 
 SweptBodies::Body* SweptBodies::Find(const Rigidbody& rb) {
-  const int i = rb.sweptSlot_;
+  const int i = rb.physicsLink().sweptSlot;
   return i >= 0 && size_t(i) < bodies_.size() && bodies_[size_t(i)].rigidbody == &rb ? &bodies_[size_t(i)] : nullptr;
 }
 
@@ -160,11 +161,11 @@ const SweptBodies::Body* SweptBodies::Find(const Rigidbody& rb) const {
 void SweptBodies::Place(Rigidbody& rb) {
   Body* b = Find(rb);
   if (!b) {
-    rb.sweptSlot_ = int(bodies_.size());
+    rb.physicsLink().sweptSlot = int(bodies_.size());
     b = &bodies_.emplace_back();
     b->rigidbody = &rb;
     b->transform = &rb.transform();
-    b->velocity = rb.velocity_;
+    b->velocity = rb.physicsLink().velocity;
     b->position = rb.transform().position();
     b->version = rb.transform().version();
   }
@@ -191,11 +192,11 @@ void SweptBodies::Remove(Rigidbody& rb) {
   Body* b = Find(rb);
   if (!b) return;
   const size_t i = size_t(b - bodies_.data());
-  rb.sweptSlot_ = -1;
-  rb.velocity_ = Vector3(0);  // it comes back at rest, where its transform is
+  rb.physicsLink().sweptSlot = -1;
+  rb.physicsLink().velocity = Vector3(0);  // it comes back at rest, where its transform is
   if (i + 1 != bodies_.size()) {
     bodies_[i] = bodies_.back();
-    bodies_[i].rigidbody->sweptSlot_ = int(i);
+    bodies_[i].rigidbody->physicsLink().sweptSlot = int(i);
   }
   bodies_.pop_back();
 }
@@ -326,7 +327,7 @@ void SweptBodies::Move(Body& b, BulletWorld& bullet, Vector3 gravity, float dt) 
   b.fresh = false;
   for (const auto& [trigger, fraction] : crossed_) {
     (void)fraction;
-    const PhysicsObject* o = trigger->object_;
+    const PhysicsObject* o = store_.Find(trigger->physicsLink().body);
     touches_.push_back({b.collider, trigger, before, o ? VelocityOf(*o) : Vector3(0)});
   }
 }
@@ -363,7 +364,7 @@ void SweptBodies::TouchTriggersAround(Body& b, BulletWorld& bullet) {
 void SweptBodies::Deliver(Collider& side, Collider& other, const Hit& hit, bool self) {
   Collision& c = collision_;
   c.collider = &other;
-  c.rigidbody = other.attachedRigidbody();
+  c.rigidbody = Carrier(store_, other);
   c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
   const Vector3 mine = self ? hit.selfVelocity : hit.otherVelocity;
   const Vector3 theirs = self ? hit.otherVelocity : hit.selfVelocity;
@@ -380,7 +381,7 @@ void SweptBodies::Deliver(Collider& side, Collider& other, const Hit& hit, bool 
     Collider* b = hit.other.get();
     return a && b && !Going(*a) && !Going(*b);
   };
-  DeliverTo(side, live, [&](Component& comp) { comp.OnCollisionEnter(c); });
+  DeliverTo(side, Carrier(store_, side), live, [&](Component& comp) { comp.OnCollisionEnter(c); });
 }
 
 void SweptBodies::Dispatch() {
@@ -392,14 +393,14 @@ void SweptBodies::Dispatch() {
   std::sort(delivering_.begin(), delivering_.end(), [](const Hit& x, const Hit& y) {
     const Collider* xs = x.self.get();
     const Collider* ys = y.self.get();
-    const uint32_t xk = xs ? xs->serial_ : 0, yk = ys ? ys->serial_ : 0;
+    const uint32_t xk = xs ? xs->physicsLink().serial : 0, yk = ys ? ys->physicsLink().serial : 0;
     return xk < yk;
   });
   for (const Hit& h : delivering_) {
     Collider* self = h.self.get();
     Collider* other = h.other.get();
     if (!self || !other) continue;
-    const bool selfFirst = self->serial_ < other->serial_;
+    const bool selfFirst = self->physicsLink().serial < other->physicsLink().serial;
     Collider& first = selfFirst ? *self : *other;
     Collider& second = selfFirst ? *other : *self;
     Deliver(first, second, h, selfFirst);

@@ -40,12 +40,14 @@ enum class ForceMode : uint8_t;
 
 namespace engine::detail {
 
+class BodyStore;
 class BulletWorld;
 struct PhysicsObject;
 
 class SweptBodies {
  public:
-  SweptBodies();
+  /// store: the physics world's bodies, which say where a trigger is and which body carries a collider.
+  explicit SweptBodies(const BodyStore& store);
   ~SweptBodies();
   SweptBodies(const SweptBodies&) = delete;
   SweptBodies& operator=(const SweptBodies&) = delete;
@@ -120,6 +122,7 @@ class SweptBodies {
   void Strike(Body& b, const PhysicsObject& o, Collider& other, Vector3 point, Vector3 normal, Vector3 before);
   void Deliver(Collider& receiverSide, Collider& other, const Hit& hit, bool self);
 
+  const BodyStore& store_;
   std::vector<Body> bodies_;
   std::vector<Hit> hits_;
   std::vector<Hit> delivering_;
