@@ -222,4 +222,35 @@ TEST(CompareFights, HowItEndedMustMatchAndTheNumbersStayWithinFifteenPercent) {
   }
 }
 
+// A big robot that fired twice and hit once, 16 a hit: whole shots are its unit, not 15 % of two.
+TEST(CompareFights, ASmallRecordedNumberMayMoveByTwoEvents) {
+  FightReport recorded = Sample();
+  recorded.kinds.push_back({"big robot", 2, 2, 2, 1, 16, 0, 30});
+  struct Case {
+    const char* what;
+    void (*change)(FightReport&);
+    std::vector<std::string> differences;
+  };
+  const Case cases[] = {
+      {"two shots and hits more, their damage with them", [](FightReport& r) {
+         r.kinds[2] = {"big robot", 2, 2, 4, 3, 48, 0, 30};
+         r.player.damageTaken = 180 + 32;
+       }, {}},
+      {"three shots more", [](FightReport& r) { r.kinds[2].shots = 5; },
+       {"big robot shots: 2 recorded, 5 now (more than 15 % apart)"}},
+      {"more than two hits' damage", [](FightReport& r) { r.kinds[2].damage = 16 + 33; },
+       {"big robot damage: 16 recorded, 49 now (more than 15 % apart)"}},
+      // The player's slack is the kinds' together: two drone hits (32) and two big robot hits (32).
+      {"the player's damage within the kinds' slack", [](FightReport& r) { r.player.damageTaken = 180 + 64; }, {}},
+      {"the player's damage beyond it", [](FightReport& r) { r.player.damageTaken = 180 + 65; },
+       {"player damage taken: 180 recorded, 245 now (more than 15 % apart)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightReport replayed = recorded;
+    c.change(replayed);
+    EXPECT_EQ(app::CompareFights(recorded, replayed), c.differences);
+  }
+}
+
 }  // namespace

@@ -11,10 +11,14 @@ namespace app {
 
 /// The share of a recorded shots, hits or damage number a replay may differ by.
 inline constexpr double kFightTolerance = 0.15;
+/// Whole shots or hits a small recorded number may move by beyond the share: a kind that fires twice
+/// moves by 50 % with one shot more, and a millimetre in a sight line can give it that.
+inline constexpr int kFightEventSlack = 2;
 
 /// Where replayed departs from recorded, one line each; empty when it keeps to it. Equal: completion,
 /// stars, kills, checkpoints, the kinds present and each one's placed and killed. Within tolerance × the
-/// recorded value: each kind's shots, hits and damage, and the player's shots, hits and damage taken.
+/// recorded value, or by kFightEventSlack events (their damage, for damage) where the recorded value is
+/// not zero: each kind's shots, hits and damage, and the player's shots, hits and damage taken.
 std::vector<std::string> CompareFights(const FightReport& recorded, const FightReport& replayed,
                                        double tolerance = kFightTolerance);
 

@@ -9,8 +9,8 @@ Component::~Component() = default;
 
 void Component::LeavePhase(int phase) {
   if (!inPhase_[phase]) return;
+  if (listed_) world().UnlistPhase(*this, phase);
   inPhase_[phase] = false;
-  world().phasesDirty_ = true;
 }
 
 void Component::SetEnabled(bool on) {

@@ -67,6 +67,8 @@ class Component : public Object {
   static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
   void LeavePhase(int phase);
   bool inPhase_[3] = {true, true, true};  // false once the phase's no-op base has run
+  bool listed_ = false;  // in the World's phase lists: enabled, not removed
+  uint64_t order_ = 0;   // creation order, which the phase lists keep
   GameObject* owner_ = nullptr;
   Transform* transform_ = nullptr;  // the owner's, kept here so behaviours reach it in one step
   bool enabled_ = true;

@@ -147,9 +147,7 @@ GameObject& World::CreateHeldObject(std::string name, Transform* parent) { retur
 void World::AttachComponent(GameObject& go, Component& c) {
   Register(c);
   components_.push_back(&c);
-  // A newcomer goes last in creation order, so it joins the end of every phase's list as it stands.
-  if (!phasesDirty_)
-    for (auto& phase : phases_) phase.push_back(&c);
+  c.order_ = nextOrder_++;
   if (!go.activeInHierarchy()) return;
   if (go.syncing_) {
     // Added from one of this object's own callbacks: the newcomer still wakes before AddComponent
@@ -234,9 +232,11 @@ void World::SyncComponent(GameObject& go, Component& c) {
   bool want = active && c.enabled_ && c.awoken_;
   if (want && !c.enabledState_) {
     c.enabledState_ = true;
+    ListPhases(c);
     c.OnEnable();
   } else if (!want && c.enabledState_) {
     c.enabledState_ = false;
+    UnlistPhases(c);
     c.OnDisable();
   }
   if (c.routines_ && !go.activeInHierarchy()) StopRoutines(c);
@@ -284,7 +284,6 @@ void World::Compact() {
   compactPending_ = false;
   if (rootsDirty_) CompactRoots();  // before the objects it reads are freed
   std::erase_if(components_, [](Component* c) { return c->removed_; });
-  phasesDirty_ = true;
   std::erase_if(pendingStart_, [](Component* c) { return c && c->removed_; });  // null: taken by a Start pass
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->removed_; });
   removedComponents_.clear();
@@ -317,6 +316,7 @@ void World::RemoveNow(GameObject& root) {
     go->removed_ = true;
     for (auto& c : go->components_) {
       if (c->routines_) StopRoutines(*c);
+      UnlistPhases(*c);  // one enabled by the callbacks above
       c->removed_ = true;
       for (auto& s : systems_) s->OnComponentRemoved(*c);
       Release(*c);
@@ -332,6 +332,7 @@ void World::RemoveComponentNow(Component& c) {
   CurrentScope scope(this);
   if (c.enabledState_) {
     c.enabledState_ = false;
+    UnlistPhases(c);
     c.OnDisable();
   }
   if (c.routines_) StopRoutines(c);
@@ -461,25 +462,52 @@ void World::RunPendingStarts() {
   std::erase(pendingStart_, nullptr);
 }
 
-void World::RebuildPhases() {
-  phasesDirty_ = false;
+void World::ListPhases(Component& c) {
+  if (c.listed_ || c.removed_) return;
+  c.listed_ = true;
   for (int p = 0; p < 3; ++p) {
-    phases_[p].clear();
-    for (Component* c : components_)
-      if (c->inPhase_[p] && !c->removed_) phases_[p].push_back(c);
+    if (!c.inPhase_[p]) continue;
+    std::vector<Component*>& list = phases_[p];
+    // A level switched on enables its components in creation order: each goes last.
+    auto at = list.empty() || list.back()->order_ < c.order_
+                  ? list.end()
+                  : std::lower_bound(list.begin(), list.end(), c.order_,
+                                     [](const Component* a, uint64_t order) { return a->order_ < order; });
+    list.insert(at, &c);
+    // Behind the one being called (or it, enabled again from its own call): not called this time.
+    if (phaseCursor_[p] >= 0 && c.order_ <= phaseCalling_[p]) ++phaseCursor_[p];
   }
+}
+
+void World::UnlistPhases(Component& c) {
+  if (!c.listed_) return;
+  for (int p = 0; p < 3; ++p)
+    if (c.inPhase_[p]) UnlistPhase(c, p);
+  c.listed_ = false;
+}
+
+void World::UnlistPhase(Component& c, int p) {
+  std::vector<Component*>& list = phases_[p];
+  auto at = std::lower_bound(list.begin(), list.end(), c.order_,
+                             [](const Component* a, uint64_t order) { return a->order_ < order; });
+  if (at == list.end() || *at != &c) return;
+  const std::ptrdiff_t index = at - list.begin();
+  list.erase(at);
+  if (phaseCursor_[p] >= 0 && index <= phaseCursor_[p]) --phaseCursor_[p];
 }
 
 template <class F>
 void World::RunPhase(int phase, F&& call) {
-  if (phasesDirty_) RebuildPhases();
-  // Read by index: components added while the phase runs join the list's end (they have not started,
-  // so they wait for the next frame); those leaving the phase or removed go when it is made again.
+  // The cursor is a member so that components joining or leaving the list while it runs move it:
+  // those joining behind it wait for the next frame, those ahead of it are called in their turn.
   const std::vector<Component*>& list = phases_[phase];
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* comp = list[i];
-    if (comp->started_ && comp->enabledState_) call(*comp);
+  std::ptrdiff_t& i = phaseCursor_[phase];
+  for (i = 0; i < std::ptrdiff_t(list.size()); ++i) {
+    Component* comp = list[size_t(i)];
+    phaseCalling_[phase] = comp->order_;
+    if (comp->started_) call(*comp);
   }
+  i = -1;
 }
 
 void World::Step(double realDeltaSeconds) {

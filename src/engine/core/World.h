@@ -178,12 +178,17 @@ class World {
   mutable bool rootsDirty_ = false;
   std::vector<GameObject*> heldRoots_;  // roots of builds not yet released
   std::vector<Component*> components_;  // creation order; compacted after removals
-  // Per phase (fixed, update, late), the components of components_ with work in it, in the same order:
-  // newcomers are appended, and the lists are made again from components_ before a phase once a
-  // component leaves a phase or removed ones are compacted away.
+  // Per phase (fixed, update, late), the enabled components with work in it, in creation order: a
+  // frame touches none that is switched off or in an inactive level. A component joins as it is
+  // enabled and leaves as it is disabled, removed or found to have no work in the phase; the running
+  // phase's cursor is moved with the list so none is skipped or called twice.
   std::vector<Component*> phases_[3];
-  bool phasesDirty_ = true;
-  void RebuildPhases();
+  std::ptrdiff_t phaseCursor_[3] = {-1, -1, -1};  // the index being called; -1 when not running
+  uint64_t phaseCalling_[3] = {};                  // the order of the one being called
+  uint64_t nextOrder_ = 0;
+  void ListPhases(Component& c);
+  void UnlistPhases(Component& c);
+  void UnlistPhase(Component& c, int phase);
   template <class F>
   void RunPhase(int phase, F&& call);
   std::vector<Component*> pendingStart_;

@@ -10,6 +10,7 @@
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
 #include "physics/detail/Doomed.h"
+#include "physics/detail/ExactRay.h"
 #include "physics/detail/PhysicsObject.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ Collider* ColliderHit(const btCollisionObject* object, const btCollisionWorld::L
 template <class Filter>
 struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(Filter keep, bool every, bool withTriggers) : filter(keep), all(every), triggers(withTriggers) {
-    // Bullet's default convex ray test is off by millimetres on small boxes; the GJK one is exact.
+    // For the shapes without an exact test of ours: Bullet's default convex ray test is off by
+    // millimetres on small boxes, its GJK one by less.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectWanted(proxy, triggers); }
@@ -129,7 +131,7 @@ template <class Filter>
 std::vector<RaycastHit> CastRay(btCollisionWorld& world, Vector3 origin, Vector3 unit, float length, Filter filter,
                                 bool all, bool triggers) {
   RayCallback<Filter> cb(filter, all, triggers);
-  world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+  detail::ExactRayTest(world, ToBt(origin), ToBt(origin + unit * length), cb);
   std::vector<RaycastHit> out;
   for (auto& h : cb.hits) {
     RaycastHit hit;

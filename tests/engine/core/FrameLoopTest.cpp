@@ -107,6 +107,45 @@ TEST(FrameLoop, EachPhaseCallsOnlyThoseWithWorkInItInCreationOrder) {
   EXPECT_THAT(Take(j), ElementsAre("U1.Update", "U2.Update", "Spawned.Update", "L1.LateUpdate", "L2.LateUpdate"));
 }
 
+// Components switched off and on from inside the phase that is calling them: one ahead that leaves is
+// not called, one ahead that comes back is, and none is called twice — not one that leaves and comes
+// back from its own call, nor one behind the caller that does.
+TEST(FrameLoop, SwitchingComponentsDuringAPhaseNeitherSkipsNorRepeats) {
+  Journal j;
+  World w;
+  Probe& a = MakeProbe(w, j, "A");
+  Probe& b = MakeProbe(w, j, "B");
+  Probe& c = MakeProbe(w, j, "C");
+  Probe& d = MakeProbe(w, j, "D");
+  w.Step(0.02);
+  d.SetEnabled(false);
+  w.Step(0.02);
+  auto updates = [&] {
+    Journal out;
+    for (const std::string& line : Take(j))
+      if (line.ends_with(".Update")) out.push_back(line);
+    return out;
+  };
+  updates();
+
+  a.On(Call::Update, [&](Probe&) { c.SetEnabled(false); });
+  b.On(Call::Update, [&](Probe& self) {
+    self.SetEnabled(false);
+    self.SetEnabled(true);
+    d.SetEnabled(true);
+  });
+  d.On(Call::Update, [&](Probe&) {
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+  });
+  w.Step(0.02);
+  EXPECT_THAT(updates(), ElementsAre("A.Update", "B.Update", "D.Update"));
+  for (Probe* p : {&a, &b, &d}) p->On(Call::Update, nullptr);
+  c.SetEnabled(true);
+  w.Step(0.02);
+  EXPECT_THAT(updates(), ElementsAre("A.Update", "B.Update", "C.Update", "D.Update")) << "creation order kept";
+}
+
 struct DeltaCase {
   double real;
   double scale;

@@ -33,26 +33,22 @@ FullScreenAd::~FullScreenAd() { Destroy(); }
 
 void FullScreenAd::LoadAd(const AdRequest& request) {
   if (state_->destroyed()) return;
-  Phase phase = state_->phase();
-  // A ready ad is kept, and a load under way gets one answer.
-  if (phase == Phase::Ready || phase == Phase::Loading) return;
   auto s = state_;
-  if (phase == Phase::Showing || phase == Phase::Spent) {
-    library_->Deliver(0, [s] {
-      s->Deliver([&] { s->OnAdFailedToLoad.Raise({"The ad object has shown its ad; make a new one to load another."}); });
-    });
-    return;
+  switch (AdSimulation::StartLoad(*s)) {
+    case AdSimulation::LoadStart::Nothing:
+      return;
+    case AdSimulation::LoadStart::Refused:
+      library_->Deliver(0, [s] {
+        s->Deliver([&] { s->OnAdFailedToLoad.Raise({"The ad object has shown its ad; make a new one to load another."}); });
+      });
+      return;
+    case AdSimulation::LoadStart::Started:
+      break;
   }
-  library_->Record(state_->format, state_->adUnitId, request);
-  state_->SetPhase(Phase::Loading);
-  const NetworkBehaviour& answer = library_->settings.For(state_->adUnitId);
-  library_->Deliver(answer.loadDelaySeconds, [s, fill = answer.fill, error = answer.error] {
-    s->Deliver([&] {
-      s->SetPhase(fill ? Phase::Ready : Phase::Empty);
-      if (fill) s->OnAdLoaded.Raise({});
-      else s->OnAdFailedToLoad.Raise({error});
-    });
-  });
+  library_->Record(s->format, s->adUnitId, request);
+  AdSimulation::AnswerLoad(
+      *library_, s, library_->settings.For(s->adUnitId), [](FullScreenState& ad) { ad.OnAdLoaded.Raise({}); },
+      [](FullScreenState& ad, const std::string& error) { ad.OnAdFailedToLoad.Raise({error}); });
 }
 
 bool FullScreenAd::IsLoaded() const { return !state_->destroyed() && state_->phase() == Phase::Ready; }
@@ -72,11 +68,10 @@ void FullScreenAd::Show() {
     FailToShow(*library_, state_, "The ad could not be shown.");
     return;
   }
-  if (!library_->TakeScreen(state_)) {
+  if (!AdSimulation::TakeScreen(*library_, state_)) {
     FailToShow(*library_, state_, "Another ad is on the screen.");
     return;
   }
-  state_->SetPhase(Phase::Showing);
   auto s = state_;
   library_->Deliver(0, [s] { s->Deliver([&] { s->OnAdOpening.Raise({}); }); });
   if (viewer != Viewer::Stay && s->BeginClose()) Close(*library_, s, viewer == Viewer::WatchToReward);
@@ -96,16 +91,10 @@ void FullScreenAd::Destroy() {
   state_->OnAdLeavingApplication.Clear();
 }
 
-void CloseScreen(Library& library, bool watchedToEnd) {
-  std::shared_ptr<FullScreenState> s = library.Screen();
-  if (s && s->BeginClose()) Close(library, s, watchedToEnd);
-}
+void CloseScreen(Library& library, bool watchedToEnd) { AdSimulation::CloseScreen(library, watchedToEnd, Close); }
 
 bool TapScreen(Library& library) {
-  std::shared_ptr<FullScreenState> s = library.Screen();
-  if (!s) return false;
-  library.Deliver(0, [s] { s->Deliver([&] { s->OnAdLeavingApplication.Raise({}); }); });
-  return true;
+  return AdSimulation::TapScreen(library, [](FullScreenState& ad) { ad.OnAdLeavingApplication.Raise({}); });
 }
 
 }  // namespace GoogleMobileAds::Api::detail

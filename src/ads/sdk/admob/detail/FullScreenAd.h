@@ -2,39 +2,20 @@
 // The life of a full-screen ad object (interstitial or rewarded), shared by InterstitialAd and RewardedAd:
 // empty → loading → ready → showing → spent. See MobileAds.h for the rules.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "sdk/admob/AdEvent.h"
 #include "sdk/admob/AdRequest.h"
 #include "sdk/admob/EventArgs.h"
 #include "sdk/admob/LibraryRecords.h"
-#include "sdk/admob/detail/AdObjectState.h"
+#include "sdk/simulation/FullScreenLife.h"
 
 namespace GoogleMobileAds::Api::detail {
 
 class Library;
 
-struct FullScreenState : AdObjectState {
-  enum class Phase { Empty, Loading, Ready, Showing, Spent };
-
+struct FullScreenState : AdSimulation::FullScreenLife {
   FullScreenState(AdFormat f, std::string id) : format(f), adUnitId(std::move(id)) {}
-  /// Where the object is in its life.
-  Phase phase() {
-    std::lock_guard lock(mutex);
-    return phase_;
-  }
-  void SetPhase(Phase p) {
-    std::lock_guard lock(mutex);
-    phase_ = p;
-  }
-  /// True for the first caller only: the ad on screen closes once.
-  bool BeginClose() {
-    std::lock_guard lock(mutex);
-    if (closing_) return false;
-    closing_ = true;
-    return true;
-  }
 
   const AdFormat format;
   const std::string adUnitId;
@@ -45,11 +26,6 @@ struct FullScreenState : AdObjectState {
   AdEvent<Reward> OnUserEarnedReward;
   AdEvent<EventArgs> OnAdClosed;
   AdEvent<EventArgs> OnAdLeavingApplication;
-
- private:
-  std::mutex mutex;
-  Phase phase_ = Phase::Empty;
-  bool closing_ = false;
 };
 
 class FullScreenAd {

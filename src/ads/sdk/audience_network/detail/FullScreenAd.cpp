@@ -34,28 +34,22 @@ FullScreenAd::~FullScreenAd() { Dispose(); }
 
 void FullScreenAd::LoadAd() {
   if (state_->destroyed()) return;
-  Phase phase = state_->phase();
-  // A ready ad is kept, and a load under way gets one answer.
-  if (phase == Phase::Ready || phase == Phase::Loading) return;
   auto s = state_;
-  if (phase == Phase::Showing) {
-    library_->Deliver(0, [s] {
-      s->Deliver([&] { s->DidFailWithError.Raise("The ad is on the screen; load the next one once it has closed."); });
-    });
-    return;
+  switch (AdSimulation::StartLoad(*s)) {
+    case AdSimulation::LoadStart::Nothing:
+      return;
+    case AdSimulation::LoadStart::Refused:  // on the screen: an object never stays spent here
+      library_->Deliver(0, [s] {
+        s->Deliver([&] { s->DidFailWithError.Raise("The ad is on the screen; load the next one once it has closed."); });
+      });
+      return;
+    case AdSimulation::LoadStart::Started:
+      break;
   }
-  library_->Record(state_->format, state_->placementId);
-  state_->SetPhase(Phase::Loading);
-  const NetworkBehaviour& answer = library_->settings.For(state_->placementId);
-  library_->Deliver(answer.loadDelaySeconds, [s, fill = answer.fill, error = answer.error] {
-    s->Deliver([&] {
-      s->SetPhase(fill ? Phase::Ready : Phase::Empty);
-      if (fill)
-        s->DidLoad.Raise();
-      else
-        s->DidFailWithError.Raise(error);
-    });
-  });
+  library_->Record(s->format, s->placementId);
+  AdSimulation::AnswerLoad(
+      *library_, s, library_->settings.For(s->placementId), [](FullScreenState& ad) { ad.DidLoad.Raise(); },
+      [](FullScreenState& ad, const std::string& error) { ad.DidFailWithError.Raise(error); });
 }
 
 bool FullScreenAd::IsLoaded() const { return !state_->destroyed() && state_->phase() == Phase::Ready; }
@@ -67,8 +61,7 @@ bool FullScreenAd::Show() {
     state_->SetPhase(Phase::Empty);  // the ad is gone; the object may load another
     return false;
   }
-  if (!library_->TakeScreen(state_)) return false;
-  state_->SetPhase(Phase::Showing);
+  if (!AdSimulation::TakeScreen(*library_, state_)) return false;
   auto s = state_;
   library_->Deliver(0, [s] { s->Deliver([&] { s->WillLogImpression.Raise(); }); });
   if (viewer != Viewer::Stay && s->BeginClose()) Close(*library_, s, viewer == Viewer::WatchToEnd);
@@ -89,16 +82,10 @@ void FullScreenAd::Dispose() {
   state_->DidFail.Clear();
 }
 
-void CloseScreen(Library& library, bool watchedToEnd) {
-  std::shared_ptr<FullScreenState> s = library.Screen();
-  if (s && s->BeginClose()) Close(library, s, watchedToEnd);
-}
+void CloseScreen(Library& library, bool watchedToEnd) { AdSimulation::CloseScreen(library, watchedToEnd, Close); }
 
 bool TapScreen(Library& library) {
-  std::shared_ptr<FullScreenState> s = library.Screen();
-  if (!s) return false;
-  library.Deliver(0, [s] { s->Deliver([&] { s->DidClick.Raise(); }); });
-  return true;
+  return AdSimulation::TapScreen(library, [](FullScreenState& ad) { ad.DidClick.Raise(); });
 }
 
 }  // namespace AudienceNetwork::detail

@@ -3,39 +3,20 @@
 // RewardedVideoAd: empty → loading → ready → showing → empty again once it closes, so the same object
 // loads the next ad. See AudienceNetworkAds.h for the rules.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "core/GameObject.h"
 #include "core/ObjectRef.h"
 #include "sdk/audience_network/LibraryRecords.h"
-#include "sdk/simulation/AdObjectState.h"
+#include "sdk/simulation/FullScreenLife.h"
 #include "sdk/simulation/Delegate.h"
 
 namespace AudienceNetwork::detail {
 
 class Library;
 
-struct FullScreenState : AdSimulation::AdObjectState {
-  enum class Phase { Empty, Loading, Ready, Showing };
-
+struct FullScreenState : AdSimulation::FullScreenLife {
   FullScreenState(AdFormat f, std::string id) : format(f), placementId(std::move(id)) {}
-  Phase phase() {
-    std::lock_guard lock(mutex);
-    return phase_;
-  }
-  void SetPhase(Phase p) {
-    std::lock_guard lock(mutex);
-    phase_ = p;
-    if (p == Phase::Showing) closing_ = false;
-  }
-  /// True for the first caller only: the ad on the screen closes once.
-  bool BeginClose() {
-    std::lock_guard lock(mutex);
-    if (closing_) return false;
-    closing_ = true;
-    return true;
-  }
 
   const AdFormat format;
   const std::string placementId;
@@ -46,11 +27,6 @@ struct FullScreenState : AdSimulation::AdObjectState {
   AdSimulation::Delegate<> DidClose;
   AdSimulation::Delegate<> DidSucceed;  // the server-side reward check passed (rewarded videos)
   AdSimulation::Delegate<> DidFail;     // it did not
-
- private:
-  std::mutex mutex;
-  Phase phase_ = Phase::Empty;
-  bool closing_ = false;
 };
 
 class FullScreenAd {
