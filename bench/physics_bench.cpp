@@ -6,11 +6,17 @@
 // motion clamped at impact, no predictive contacts). Both get the same bullet re-launches. Counters:
 // ours_us and bare_us per step, ratio = ours / bare (aim: within 1.3).
 //
-// BulletsInFlight: 2,000 bullets with continuous detection crossing a level's static geometry (a
-// floor, 200 walls and crates, a triangle-mesh ramp field); time per World step of one fixed step.
+// BulletsInFlight: 2,000 swept bullets (Rigidbody::swept, moved as rays) crossing a level's static
+// geometry (a floor, 200 walls and crates, a triangle-mesh ramp field); time per World step of one
+// fixed step. A bullet that hits stops and is launched again from the next launch.
+//
+// BareRaysInFlight: its baseline, the same 2,000 rays cast straight through Bullet's rayTest over a
+// bare Bullet world of the same geometry, with the same launches and re-launches (aim: BulletsInFlight
+// within 1.5 times it).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -156,13 +162,14 @@ GameObject& Solid(World& w, const char* name, Vector3 at, Vector3 size, bool tri
   return go;
 }
 
-Rigidbody& Bullet(World& w) {
+Rigidbody& Bullet(World& w, bool swept = false) {
   GameObject& go = w.CreateObject("Bullet");
   go.SetLayer(Layers::Bullet);
   auto* rb = go.AddComponent<Rigidbody>();
   rb->mass = 0.1f;
   rb->useGravity = false;
   rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->swept = swept;
   go.AddComponent<SphereCollider>()->radius = 0.05f;
   return *rb;
 }
@@ -240,30 +247,53 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinT
 
 // ---------------------------------------------------------------- 2,000 bullets
 
-class Level {
- public:
-  Level() {
+constexpr int kInFlight = 2000;
+
+struct Wall {
+  Vector3 at, size;
+  float yaw;  // degrees
+};
+
+/// The level both worlds are built from: walls and crates, and a field of ramps as one triangle mesh.
+struct LevelLayout {
+  std::vector<Wall> walls;
+  std::vector<Vector3> rampVertices;
+  std::vector<int> rampTriangles;
+  std::vector<Launch> launches = Layout(kInFlight).launches;
+  LevelLayout() {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> across(-50, 50), side(0.5f, 6), turn(0, 360);
-    Solid(w, "Floor", {0, -0.5f, 0}, {200, 1, 200});
     for (int i = 0; i < 200; ++i) {
-      GameObject& wall = Solid(w, "Wall", {across(rng), 2, across(rng)}, {side(rng), 4, i % 2 ? 0.2f : side(rng)});
-      wall.transform().SetEulerAngles({0, turn(rng), 0});
+      Wall wall;
+      wall.at = {across(rng), 2, across(rng)};
+      wall.size = {side(rng), 4, i % 2 ? 0.2f : side(rng)};
+      wall.yaw = turn(rng);
+      walls.push_back(wall);
     }
-    GameObject& ramps = w.CreateObject("Ramps");
-    auto* mesh = ramps.AddComponent<MeshCollider>();
     for (int z = 0; z < 20; ++z)
       for (int x = 0; x < 20; ++x) {
-        const int base = int(mesh->vertices.size());
+        const int base = int(rampVertices.size());
         const float px = float(x) * 5 - 50, pz = float(z) * 5 - 50;
         for (Vector3 v : {Vector3(px, 0, pz), Vector3(px + 4, 1, pz), Vector3(px + 4, 1, pz + 4), Vector3(px, 0, pz + 4)})
-          mesh->vertices.push_back(v);
-        for (int k : {0, 3, 2, 0, 2, 1}) mesh->triangles.push_back(base + k);
+          rampVertices.push_back(v);
+        for (int k : {0, 3, 2, 0, 2, 1}) rampTriangles.push_back(base + k);
       }
-    Layout layout(2000);
+  }
+};
+
+class Level {
+ public:
+  explicit Level(const LevelLayout& layout) {
+    Solid(w, "Floor", {0, -0.5f, 0}, {200, 1, 200});
+    for (const Wall& wall : layout.walls)
+      Solid(w, "Wall", wall.at, wall.size).transform().SetEulerAngles({0, wall.yaw, 0});
+    GameObject& ramps = w.CreateObject("Ramps");
+    auto* mesh = ramps.AddComponent<MeshCollider>();
+    mesh->vertices = layout.rampVertices;
+    mesh->triangles = layout.rampTriangles;
     launches_ = layout.launches;
-    for (int i = 0; i < 2000; ++i) {
-      bullets_.push_back(&Bullet(w));
+    for (int i = 0; i < kInFlight; ++i) {
+      bullets_.push_back(&Bullet(w, true));
       Relaunch(*bullets_.back());
     }
   }
@@ -285,12 +315,96 @@ class Level {
   std::vector<Rigidbody*> bullets_;
 };
 
+/// The same level in a bare Bullet world, and the same bullets as points moved by rays.
+class BareLevel {
+ public:
+  explicit BareLevel(const LevelLayout& layout)
+      : launches_(layout.launches), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    Add(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    for (const Wall& wall : layout.walls) {
+      btQuaternion turn;
+      turn.setEulerZYX(0, glm::radians(wall.yaw), 0);
+      auto box = std::make_unique<btBoxShape>(btVector3(wall.size.x, wall.size.y, wall.size.z) * 0.5f);
+      box->setMargin(std::min(0.04f, 0.25f * std::min({wall.size.x, wall.size.y, wall.size.z}) * 0.5f));
+      Add(std::move(box), btTransform(turn, btVector3(wall.at.x, wall.at.y, wall.at.z)));
+    }
+    for (size_t i = 0; i + 2 < layout.rampTriangles.size(); i += 3) {
+      auto at = [&](size_t k) {
+        const Vector3 v = layout.rampVertices[size_t(layout.rampTriangles[i + k])];
+        return btVector3(v.x, v.y, v.z);
+      };
+      mesh_.addTriangle(at(0), at(1), at(2), true);
+    }
+    Add(std::make_unique<btBvhTriangleMeshShape>(&mesh_, true), btTransform::getIdentity());
+    for (int i = 0; i < kInFlight; ++i) {
+      bullets_.emplace_back();
+      Relaunch(bullets_.back());
+    }
+  }
+  ~BareLevel() {
+    for (auto& o : objects_) world_.removeCollisionObject(o.get());
+  }
+  void Step() {
+    for (Shot& s : bullets_)
+      if (Layout::Spent({s.p.x(), s.p.y(), s.p.z()}, {s.v.x(), s.v.y(), s.v.z()})) Relaunch(s);
+    for (Shot& s : bullets_) {
+      const btVector3 to = s.p + s.v * btScalar(kFixed);
+      btCollisionWorld::ClosestRayResultCallback ray(s.p, to);
+      world_.rayTest(s.p, to, ray);
+      if (ray.hasHit()) {
+        s.p = ray.m_hitPointWorld;
+        s.v.setZero();
+      } else {
+        s.p = to;
+      }
+    }
+  }
+
+ private:
+  struct Shot {
+    btVector3 p{0, 0, 0}, v{0, 0, 0};
+  };
+  void Add(std::unique_ptr<btCollisionShape> shape, const btTransform& pose) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shape.get());
+    o->setWorldTransform(pose);
+    world_.addCollisionObject(o.get());
+    shapes_.push_back(std::move(shape));
+    objects_.push_back(std::move(o));
+  }
+  void Relaunch(Shot& s) {
+    const Launch& l = launches_[next_++ % launches_.size()];
+    s.p = btVector3(l.from.x, l.from.y, l.from.z);
+    s.v = btVector3(l.velocity.x, l.velocity.y, l.velocity.z);
+  }
+  std::vector<Launch> launches_;
+  size_t next_ = 0;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  btTriangleMesh mesh_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<Shot> bullets_;
+};
+
 void BM_BulletsInFlight(benchmark::State& state) {
-  Level level;
+  LevelLayout layout;
+  Level level(layout);
   for (auto _ : state) level.Step();
   state.counters["bodies"] = double(PhysicsWorld::Of(level.w).objectCount());
+  state.counters["swept"] = double(PhysicsWorld::Of(level.w).sweptCount());
 }
 BENCHMARK(BM_BulletsInFlight)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(3));
+
+void BM_BareRaysInFlight(benchmark::State& state) {
+  LevelLayout layout;
+  BareLevel level(layout);
+  for (auto _ : state) level.Step();
+}
+BENCHMARK(BM_BareRaysInFlight)->Unit(benchmark::kMicrosecond)->MinTime(bench::MinTime(3));
 
 }  // namespace
 

@@ -19,7 +19,7 @@ void Component::SetEnabled(bool on) {
   if (owner_ && !removed()) world().SyncObject(*owner_);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+// StartCoroutine is defined with the routine type it takes (routine/Routine.cpp).
 
 void Component::StopCoroutine(RoutineHandle handle) { world().StopRoutine(*this, handle); }
 

@@ -556,14 +556,15 @@ size_t World::routineCount() const {
 namespace {
 void Finish(RoutineTask& task) {
   // The frame chain is destroyed only when no step of it is on the stack.
-  if (!task.running && task.dead()) task.root.Reset();
+  if (!task.running && task.dead()) task.DestroyFrames();
 }
 }  // namespace
 
-RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
-  if (!routine.valid() || owner.removed_) return {};
-  if (!owner.gameObject().activeInHierarchy()) {
-    Log::Warningf("Routine not started: object '{}' is inactive", owner.gameObject().name());
+RoutineHandle World::StartRoutine(Component& owner, std::coroutine_handle<> frame, RoutineTask*& frameTask) {
+  if (!frame) return {};
+  if (owner.removed_ || !owner.gameObject().activeInHierarchy()) {
+    if (!owner.removed_) Log::Warningf("Routine not started: object '{}' is inactive", owner.gameObject().name());
+    frame.destroy();
     return {};
   }
   CurrentScope scope(this);
@@ -572,9 +573,9 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   t.id = nextTaskId_++;
   t.owner = &owner;
   t.world = this;
-  t.root = std::move(routine);
-  t.root.handle().promise().task = &t;
-  t.leaf = t.root.handle();
+  t.root = frame;
+  frameTask = &t;
+  t.leaf = frame;
   tasks_.push_back(std::move(task));
   t.nextOfOwner = owner.routines_;
   if (owner.routines_) owner.routines_->prevOfOwner = &t;

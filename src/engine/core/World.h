@@ -2,6 +2,7 @@
 // A World holds the objects of the running scenes, steps them frame by frame with injected time,
 // and owns the engine's services for them. Tests build a World of their own.
 #include <atomic>
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,10 +15,10 @@
 
 #include "core/GameObject.h"
 #include "core/Random.h"
+#include "core/RoutineTask.h"
 #include "core/Time.h"
 #include "core/TypeSlot.h"
 #include "core/WorldSystem.h"
-#include "routine/RoutineTask.h"
 
 namespace engine {
 
@@ -135,7 +136,9 @@ class World {
 
   // ---- used by Component, ObjectRef and the routine scheduler
   Object* Resolve(uint32_t slot, uint32_t gen) const;
-  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  /// Takes over a started routine's frame and runs its first step; `frameTask` is where the frame reads
+  /// its task. A frame the World refuses (owner removed or inactive) is destroyed at once.
+  RoutineHandle StartRoutine(Component& owner, std::coroutine_handle<> frame, RoutineTask*& frameTask);
   void StopRoutine(Component& owner, RoutineHandle handle);
   void StopRoutines(Component& owner);
   void SyncObject(GameObject& object);

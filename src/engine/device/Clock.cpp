@@ -1,6 +1,7 @@
 #include "device/Clock.h"
 
 #include "core/Log.h"
+#include "core/World.h"
 
 #include <cstdlib>
 #include <exception>
@@ -70,5 +71,13 @@ bool ManualClock::SetZone(std::string_view name) {
   zone_ = zone;
   return true;
 }
+
+// The World's clock is made here, so core never includes this layer.
+Clock& World::deviceClock() {
+  if (!deviceClock_) deviceClock_ = std::make_shared<SystemClock>();
+  return *deviceClock_;
+}
+
+void World::SetClock(std::shared_ptr<Clock> clock) { deviceClock_ = std::move(clock); }
 
 }  // namespace engine

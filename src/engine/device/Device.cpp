@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The World's device services are made here, on first use, so core never includes this layer.
+Device& World::device() { return System<Device>(); }
+
 Device::Device(World& world)
     // The clock is looked up per event: the World's clock may be replaced after this is made.
     : analytics_([&world] { return world.deviceClock().NowUtc(); }) {

@@ -14,6 +14,7 @@ class Rigidbody;
 namespace detail {
 struct PhysicsObject;
 class ContactTracker;
+class SweptBodies;
 }  // namespace detail
 
 /// A collider's shape in its object's local space, before the transform's scale.
@@ -46,6 +47,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class CharacterController;
   friend class detail::ContactTracker;
+  friend class detail::SweptBodies;
   detail::PhysicsObject* object_ = nullptr;  // the Bullet object holding this shape; null when not simulated
   int part_ = -1;                            // child index within a rigidbody's compound
   ColliderShape built_{};                    // the shape as last given to Bullet

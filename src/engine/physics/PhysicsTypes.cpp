@@ -72,7 +72,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("freezeRotation", &Rigidbody::freezeRotation)
       .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+      .Field("swept", &Rigidbody::swept)
       .Validate([](const Rigidbody& rb, Validator& v) {
+        if (rb.swept && rb.isKinematic) v.Error("swept", "a kinematic body follows its transform: it cannot be swept");
         if (!rb.isKinematic && !(rb.mass > 0))
           v.Error("mass", fmt::format("must be above 0 unless the body is kinematic, got {}", rb.mass));
         AtLeast(v, "drag", rb.drag, 0);

@@ -13,6 +13,7 @@
 #include "physics/detail/ContactTracker.h"
 #include "physics/detail/PhysicsObject.h"
 #include "physics/detail/ShapeFactory.h"
+#include "physics/detail/SweptBodies.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   ignoreMatrix_[Layers::Bullet] |= Layers::Mask(Layers::Bullet);
   bullet_ = std::make_unique<detail::BulletWorld>(ignoreMatrix_);
   contacts_ = std::make_unique<detail::ContactTracker>();
+  swept_ = std::make_unique<detail::SweptBodies>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -70,6 +72,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.System<PhysicsWorld>(); }
+
+size_t PhysicsWorld::sweptCount() const { return swept_->count(); }
 
 // ---------------------------------------------------------------- settings
 
@@ -142,6 +146,7 @@ void PhysicsWorld::ColliderEnabled(Collider& c) {
 
 void PhysicsWorld::ColliderDisabled(Collider& c) {
   c.offline_ = true;
+  SweptColliderGone(c);
   Unplace(c);
   contacts_->Drop(c, true);
 }
@@ -207,6 +212,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
     DestroyBody(rb);
     return;
   }
+  if (rb.swept && !rb.isKinematic && !rb.body_) return swept_->Place(rb);
   std::vector<Collider*> parts;
   for (Collider* k : rb.gameObject().GetComponentsInChildren<Collider>()) {
     if (!Live(*k) || k->isTrigger || IsController(*k) || AttachedBody(*k) != &rb) continue;
@@ -352,6 +358,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb, bool force) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody& rb) {
+  swept_->Remove(rb);
   PhysicsObject* o = rb.body_;
   if (!o) return;
   std::vector<Collider*> parts = o->parts;
@@ -515,6 +522,7 @@ void PhysicsWorld::Readd(PhysicsObject& o) {
 // ---------------------------------------------------------------- frame
 
 void PhysicsWorld::SyncTransforms() {
+  SweptSwitches();
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
   auto reshape = [&] {
@@ -627,18 +635,38 @@ void PhysicsWorld::OnFixedStep(double dt) {
   bullet_->Step(float(dt));
   ++steps_;
   WriteBack();
+  swept_->Step(*bullet_, gravity(), dt, boundsMin_, boundsMax_);
   std::vector<const detail::PhysicsObject*> swept;
   for (auto& o : objects_)
     if (o->kind == ObjectKind::Body && o->motion == Motion::Dynamic && o->body()->getCcdMotionThreshold() > 0 &&
         o->body()->isActive())
       swept.push_back(o.get());
-  contacts_->Collect(*bullet_, steps_, swept);
+  contacts_->Collect(*bullet_, steps_, swept, swept_->touches());
   contacts_->Dispatch();
+  swept_->Dispatch();
+}
+
+void PhysicsWorld::SweptSwitches() {
+  std::vector<Rigidbody*> switched;
+  for (auto& o : objects_)
+    if (o->kind == ObjectKind::Body && o->rigidbody->swept && !o->rigidbody->isKinematic) switched.push_back(o->rigidbody);
+  swept_->Unswept(switched);
+  for (Rigidbody* rb : switched) {
+    const Vector3 v = rb->velocity();
+    DestroyBody(*rb);  // its colliders are placed again, which makes it anew on its new side
+    RebuildBody(*rb, true);
+    rb->SetVelocity(v);
+  }
+}
+
+void PhysicsWorld::SweptColliderGone(Collider& c) {
+  if (Rigidbody* rb = AttachedBody(c); rb && rb->sweptSlot_ >= 0) swept_->Place(*rb);
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
   if (auto* c = dynamic_cast<Collider*>(&component)) {
     c->offline_ = true;
+    SweptColliderGone(*c);
     Unplace(*c);
     contacts_->Drop(*c, false);
     return;

@@ -22,8 +22,10 @@
 // the dispatch hears nothing more; a side not yet told of an enter when the touch ended hears neither.
 //
 // Continuous detection clamps a fast body's motion at the time of impact (Bullet's predictive
-// contacts are off, they let angled shots slide past a wall's edge): a bullet stops where it hit and
-// its OnCollisionEnter comes with the next step.
+// contacts are off, they let angled shots slide past a wall's edge): a bullet stops where it hit, and
+// a second look where the step left it reports the hit after that same step. Swept rigidbodies
+// (Rigidbody::swept, see detail/SweptBodies.h) are no Bullet bodies: they move as rays after
+// Bullet's step, and their hits are dispatched after the other callbacks of that step.
 //
 // Cost: one Bullet step, plus a pass over the simulated objects before and after it and one over the
 // contact manifolds; queries cost a Bullet broadphase walk each.
@@ -50,6 +52,7 @@ namespace detail {
 struct PhysicsObject;
 class BulletWorld;
 class ContactTracker;
+class SweptBodies;
 }  // namespace detail
 
 class PhysicsWorld : public WorldSystem {
@@ -100,6 +103,8 @@ class PhysicsWorld : public WorldSystem {
   void SyncTransforms();
   /// Number of Bullet collision objects alive (bodies, static and trigger colliders, controllers).
   size_t objectCount() const { return objects_.size(); }
+  /// Number of rigidbodies moved as rays (Rigidbody::swept), kept outside Bullet.
+  size_t sweptCount() const;
   /// Physics steps taken so far.
   uint64_t stepCount() const { return steps_; }
 
@@ -111,6 +116,7 @@ class PhysicsWorld : public WorldSystem {
   friend class Rigidbody;
   friend class CharacterController;
   friend class detail::ContactTracker;
+  friend class detail::SweptBodies;
 
   // Placement of colliders and bodies in Bullet; every change goes through these.
   static bool Live(const Collider& c);
@@ -133,10 +139,16 @@ class PhysicsWorld : public WorldSystem {
   void Readd(detail::PhysicsObject& object);
   void WriteBack();
   uint32_t NextSerial() { return ++serials_; }
+  detail::SweptBodies& swept() { return *swept_; }
+  /// A collider going: the swept body it may belong to strikes with another.
+  void SweptColliderGone(Collider& c);
+  /// Bodies whose `swept` (or isKinematic) was written move between Bullet and the swept bodies.
+  void SweptSwitches();
 
   World& world_;
   std::unique_ptr<detail::BulletWorld> bullet_;
   std::unique_ptr<detail::ContactTracker> contacts_;
+  std::unique_ptr<detail::SweptBodies> swept_;
   std::vector<std::unique_ptr<detail::PhysicsObject>> objects_;
   std::vector<ObjectRef<Collider>> shapeless_;  // live, but nothing to simulate yet (an empty mesh)
   uint32_t ignoreMatrix_[Layers::kCount] = {};  // bit b of row a: layers a and b pass through each other

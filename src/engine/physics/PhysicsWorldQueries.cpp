@@ -12,6 +12,7 @@
 #include "physics/detail/Doomed.h"
 #include "physics/detail/ExactRay.h"
 #include "physics/detail/PhysicsObject.h"
+#include "physics/detail/SweptBodies.h"
 
 namespace engine {
 
@@ -162,6 +163,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   const bool triggers = !ignoreTriggers;
   auto filter = [&](const Collider& c) { return QueryAccepts(c, layerMask, triggers, &ignore); };
   auto hits = CastRay(bullet_->world(), origin, unit, length, filter, false, triggers);
+  swept_->Cast(origin, unit, length, 0, [&](const RaycastHit& h) {
+    if (filter(*h.collider) && (hits.empty() || h.distance < hits.front().distance)) hits.assign(1, h);
+  });
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
@@ -173,7 +177,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   if (!Ray(direction, maxDistance, unit, length)) return {};
   const bool triggers = !ignoreTriggers;
   auto filter = [&](const Collider& c) { return QueryAccepts(c, layerMask, triggers, &ignore); };
-  return CastRay(bullet_->world(), origin, unit, length, filter, true, triggers);
+  auto hits = CastRay(bullet_->world(), origin, unit, length, filter, true, triggers);
+  const size_t fromBullet = hits.size();
+  swept_->Cast(origin, unit, length, 0, [&](const RaycastHit& h) {
+    if (filter(*h.collider)) hits.push_back(h);
+  });
+  if (hits.size() != fromBullet)
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
@@ -189,13 +200,19 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius,
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
   bullet_->world().convexSweepTest(&sphere, from, to, cb);
-  if (!cb.collider) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = cb.collider;
-  hit.distance = float(cb.m_closestHitFraction) * length;
-  hit.point = FromBt(cb.point);
-  hit.normal = math::Normalized(FromBt(cb.normal));
-  return hit;
+  std::optional<RaycastHit> best;
+  if (cb.collider) {
+    RaycastHit hit;
+    hit.collider = cb.collider;
+    hit.distance = float(cb.m_closestHitFraction) * length;
+    hit.point = FromBt(cb.point);
+    hit.normal = math::Normalized(FromBt(cb.normal));
+    best = hit;
+  }
+  swept_->Cast(origin, unit, length, radius, [&](const RaycastHit& h) {
+    if (filter(*h.collider) && (!best || h.distance < best->distance)) best = h;
+  });
+  return best;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t layerMask, bool includeTriggers) {
@@ -208,6 +225,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   auto filter = [&](const Collider& c) { return QueryAccepts(c, layerMask, includeTriggers, nullptr); };
   OverlapCallback<decltype(filter)> cb(filter, includeTriggers, &probe, radius);
   bullet_->world().contactTest(&probe, cb);
+  swept_->Overlap(centre, radius, [&](Collider& c, float distance) {
+    if (filter(c)) cb.found.emplace_back(&c, distance);
+  });
   std::sort(cb.found.begin(), cb.found.end(), [](const auto& a, const auto& b) {
     if (a.second != b.second) return a.second < b.second;
     return a.first->serial_ < b.first->serial_;

@@ -5,6 +5,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/PhysicsObject.h"
+#include "physics/detail/SweptBodies.h"
 
 namespace engine {
 
@@ -20,9 +21,13 @@ void Rigidbody::OnDisable() {
     offline_ = true;
 }
 
-Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->body()->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+  if (sweptSlot_ >= 0) return PhysicsWorld::Of(world()).swept().Velocity(*this);
+  return body_ ? FromBt(body_->body()->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
+  if (sweptSlot_ >= 0) return PhysicsWorld::Of(world()).swept().SetVelocity(*this, v);
   if (!body_) {
     velocity_ = v;
     return;
@@ -43,6 +48,7 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  if (sweptSlot_ >= 0 && !isKinematic) return PhysicsWorld::Of(world()).swept().Push(*this, force, mode, world().clock().fixedDeltaTime);
   if (!body_) return;
   // Field writes since the last step count first (isKinematic = false, then a push).
   world().System<PhysicsWorld>().ApplySettings(*this);

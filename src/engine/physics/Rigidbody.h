@@ -12,7 +12,8 @@ namespace engine {
 class PhysicsWorld;
 namespace detail {
 struct PhysicsObject;
-}
+class SweptBodies;
+}  // namespace detail
 
 enum class ForceMode : uint8_t {
   Force,          // N, spread over the next step (uses mass)
@@ -37,6 +38,9 @@ class Rigidbody : public Component {
   bool isKinematic = false;      // moved by its transform only; pushes dynamic bodies
   bool freezeRotation = false;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  /// Moves as a ray cast each fixed step instead of a simulated body: for fast small shots. It stops at
+  /// the first solid thing it meets and hears that as OnCollisionEnter; it does not turn.
+  bool swept = false;
 
   /// Linear velocity in m/s (world).
   Vector3 velocity() const;
@@ -64,7 +68,9 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class detail::SweptBodies;
   detail::PhysicsObject* body_ = nullptr;
+  int sweptSlot_ = -1;          // its entry among the swept bodies; -1 when it is not one
   Vector3 velocity_{0};         // kept while there is no Bullet body
   Vector3 angularVelocity_{0};
   bool offline_ = false;        // between OnDisable and the next OnEnable

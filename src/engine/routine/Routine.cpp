@@ -2,7 +2,6 @@
 
 #include "core/Component.h"
 #include "core/World.h"
-#include "routine/RoutineTask.h"
 
 namespace engine {
 namespace {
@@ -38,6 +37,14 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
   SetWait(h, WaitKind::RealTime, h.promise().task->world->clock().realtimeSinceStartup + seconds);
+}
+
+// A member of Component, defined here with the routine type it takes: the World's scheduler in core
+// handles bare frames and never needs that type.
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  Routine::Handle frame = routine.Release();
+  if (!frame) return {};
+  return world().StartRoutine(*this, frame, frame.promise().task);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

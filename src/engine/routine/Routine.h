@@ -16,11 +16,9 @@
 #include <functional>
 #include <utility>
 
+#include "core/RoutineTask.h"
+
 namespace engine {
-
-struct RoutineTask;
-
-enum class WaitKind { None, Frame, GameTime, RealTime, Until };
 
 class [[nodiscard]] Routine {
  public:
@@ -60,6 +58,8 @@ class [[nodiscard]] Routine {
   void Reset() {
     if (h_) std::exchange(h_, {}).destroy();
   }
+  /// Gives the frame up to the caller, who destroys it from then on.
+  Handle Release() { return std::exchange(h_, {}); }
 
   // Awaiting a routine runs it as a child: its first step at once, the parent resumes when it ends.
   bool await_ready() const noexcept { return done(); }
@@ -105,7 +105,11 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-}  // namespace engine
+// The wait nearly every looping routine takes each frame, kept inline; the scheduler stamps the frame.
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+  RoutineTask* t = h.promise().task;
+  t->leaf = h;
+  t->wait = WaitKind::Frame;
+}
 
-// Brings the inline waits' bodies, which need the task they write to.
-#include "routine/RoutineTask.h"
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "core/Log.h"
+#include "core/World.h"
 
 namespace engine {
 
@@ -60,5 +61,13 @@ void MemorySavedState::WarnWrongType(const std::string& key, const Value& stored
   const std::string held = n ? fmt::format("the integer {}", *n) : "the string " + Quoted(std::get<std::string>(stored));
   Log::Warningf("Saved {} holds {}, not {}; it reads as the default", Quoted(key), held, wanted);
 }
+
+// The World's store is made here, so core never includes this layer.
+SavedState& World::savedState() {
+  if (!savedState_) savedState_ = std::make_shared<MemorySavedState>();
+  return *savedState_;
+}
+
+void World::SetSavedState(std::shared_ptr<SavedState> state) { savedState_ = std::move(state); }
 
 }  // namespace engine

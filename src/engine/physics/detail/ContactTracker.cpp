@@ -6,6 +6,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/detail/BulletMath.h"
 #include "physics/detail/BulletWorld.h"
+#include "physics/detail/Delivery.h"
 #include "physics/detail/Doomed.h"
 #include "physics/detail/PhysicsObject.h"
 
@@ -24,13 +25,12 @@ void ContactTracker::Queue(Kind kind, uint64_t key, Pair& p) {
   queued_.push_back(std::move(e));
 }
 
-void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, const PhysicsObject& ob,
-                           const btManifoldPoint& pt) {
+void ContactTracker::Touch(Collider& ca, Collider& cb, bool trigger, Vector3 va, Vector3 vb,
+                           const btManifoldPoint* pt) {
   const bool swap = ca.serial_ > cb.serial_;
   Collider& lo = swap ? cb : ca;
   Collider& hi = swap ? ca : cb;
   const uint64_t key = (uint64_t(lo.serial_) << 32) | hi.serial_;
-  const bool trigger = oa.trigger || ob.trigger;
   auto [it, inserted] = pairs_.try_emplace(key);
   Pair& p = it->second;
   auto begin = [&] {
@@ -38,8 +38,8 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
     p.trigger = trigger;
     p.enteredA = p.enteredB = false;
     p.contacts.clear();
-    p.velocityA = FromBt((swap ? ob : oa).velocityBefore);
-    p.velocityB = FromBt((swap ? oa : ob).velocityBefore);
+    p.velocityA = swap ? vb : va;
+    p.velocityB = swap ? va : vb;
   };
   if (inserted) {
     p.a = &lo;
@@ -53,14 +53,14 @@ void ContactTracker::Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, 
     begin();
   }
   p.seen = step_;
-  if (p.trigger || p.since != step_) return;
+  if (p.trigger || p.since != step_ || !pt) return;
   RawContact c;
-  const Vector3 onA = FromBt(pt.getPositionWorldOnA()), onB = FromBt(pt.getPositionWorldOnB());
-  const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from the manifold's B towards its A
+  const Vector3 onA = FromBt(pt->getPositionWorldOnA()), onB = FromBt(pt->getPositionWorldOnB());
+  const Vector3 normal = FromBt(pt->m_normalWorldOnB);  // from the manifold's B towards its A
   c.onA = swap ? onB : onA;
   c.onB = swap ? onA : onB;
   c.towardA = swap ? -normal : normal;
-  c.separation = float(pt.getDistance());
+  c.separation = float(pt->getDistance());
   p.contacts.push_back(c);
 }
 
@@ -85,8 +85,11 @@ struct SweptContacts : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept) {
+void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept,
+                             const std::vector<SweptTouch>& shots) {
   step_ = step;
+  for (const SweptTouch& t : shots)
+    Touch(*t.body, *t.trigger, true, t.bodyVelocity, t.triggerVelocity, nullptr);
   for (const PhysicsObject* body : swept) {
     SweptContacts result;
     bullet.world().contactTest(body->object.get(), result);
@@ -96,7 +99,7 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
       Collider* ca = f.a->ColliderAt(f.point.m_index0);
       Collider* cb = f.b->ColliderAt(f.point.m_index1);
       if (!ca || !cb || ca == cb) continue;
-      Touch(*ca, *cb, *f.a, *f.b, f.point);
+      Touch(*ca, *cb, false, FromBt(f.a->velocityBefore), FromBt(f.b->velocityBefore), &f.point);
     }
   }
   btCollisionDispatcher& d = bullet.dispatcher();
@@ -114,7 +117,7 @@ void ContactTracker::Collect(BulletWorld& bullet, uint64_t step, const std::vect
       Collider* ca = oa->ColliderAt(pt.m_index0);
       Collider* cb = ob->ColliderAt(pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
-      Touch(*ca, *cb, *oa, *ob, pt);
+      Touch(*ca, *cb, oa->trigger || ob->trigger, FromBt(oa->velocityBefore), FromBt(ob->velocityBefore), &pt);
     }
   }
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -151,39 +154,6 @@ bool ContactTracker::PairLive(uint64_t key) const {
   if (!a || !b || a->destroyRequested() || b->destroyRequested()) return false;
   return !Doomed(a->gameObject()) && !Doomed(b->gameObject());
 }
-
-namespace {
-
-/// The objects whose behaviours hear about a collider: its own, and its rigidbody's when that is another.
-int Receivers(Collider& c, GameObject* out[2]) {
-  out[0] = &c.gameObject();
-  Rigidbody* rb = c.attachedRigidbody();
-  if (rb && &rb->gameObject() != out[0]) {
-    out[1] = &rb->gameObject();
-    return 2;
-  }
-  return 1;
-}
-
-template <class Live, class Call>
-void DeliverTo(Collider& side, Live&& live, Call&& call) {
-  GameObject* objects[2];
-  const int n = Receivers(side, objects);
-  for (int k = 0; k < n; ++k) {
-    GameObject& go = *objects[k];
-    if (!go.activeInHierarchy() || Doomed(go)) continue;
-    // Indexed, not iterated: callbacks may add components (removals wait for the frame's end).
-    const size_t count = go.components().size();
-    for (size_t i = 0; i < count && i < go.components().size(); ++i) {
-      Component* comp = go.components()[i].get();
-      if (comp->removed() || comp->destroyRequested() || !comp->isActiveAndEnabled()) continue;
-      if (!live()) return;
-      call(*comp);
-    }
-  }
-}
-
-}  // namespace
 
 void ContactTracker::DeliverTrigger(Kind kind, Collider& side, Collider& other, uint64_t key) {
   auto live = [&] { return kind == Kind::Exit || PairLive(key); };

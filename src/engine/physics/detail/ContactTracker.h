@@ -23,10 +23,21 @@ class ContactTracker {
   /// Contacts closer than this (metres) count as touching.
   static constexpr float kTouchDistance = 0.01f;
 
+  /// A shot moved as a ray (SweptBodies) touching a trigger in the step just taken.
+  struct SweptTouch {
+    Collider* body;
+    Collider* trigger;
+    Vector3 bodyVelocity{0}, triggerVelocity{0};  // m/s, before the step
+  };
+
   /// Reads the touches of the step just taken (numbered step) and queues their callbacks. The swept
   /// bodies are tested again where the step left them: a sweep stops a fast body at what it reached, but
-  /// Bullet finds that contact only in the next step, after a moving target may have left it.
-  void Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept = {});
+  /// Bullet finds that contact only in the next step, after a moving target may have left it. Shots'
+  /// trigger touches count as the manifolds' do.
+  void Collect(BulletWorld& bullet, uint64_t step, const std::vector<const PhysicsObject*>& swept = {},
+               const std::vector<SweptTouch>& shots = {});
+  /// True while the collider takes part in a touch (a trigger pair lasts beyond its step).
+  static bool Touching(const Collider& collider) { return collider.touches_ > 0; }
   /// Delivers the queued callbacks; safe when callbacks switch objects off, remove or create them.
   void Dispatch();
   /// Forgets every touch of a collider; with sendExits its trigger partners get OnTriggerExit now.
@@ -58,7 +69,8 @@ class ContactTracker {
     Vector3 velocityA{0}, velocityB{0};
   };
 
-  void Touch(Collider& ca, Collider& cb, const PhysicsObject& oa, const PhysicsObject& ob, const btManifoldPoint& pt);
+  /// One touch of the step; pt is null for a shot's trigger touch.
+  void Touch(Collider& ca, Collider& cb, bool trigger, Vector3 va, Vector3 vb, const btManifoldPoint* pt);
   void Queue(Kind kind, uint64_t key, Pair& p);
   void Forget(Pair& p);
   bool PairLive(uint64_t key) const;

@@ -1,0 +1,3 @@
+#pragma once
+#include "AdTypes.h"
+#include "core/World.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "level/LevelManager.h"
+#include "mediation/Mediation.h"
+#include "EngineTypes.h"

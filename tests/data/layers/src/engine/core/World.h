@@ -1,0 +1,4 @@
+#pragma once
+#include <vector>
+#include "device/Device.h"
+#include "core/Missing.h"

@@ -1,0 +1,2 @@
+#include "Device.h"
+#include "device/Device.h"

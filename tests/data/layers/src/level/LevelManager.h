@@ -1,0 +1,3 @@
+#pragma once
+#include "../shooter/Gun.h"
+#include "mediation/Mediation.h"

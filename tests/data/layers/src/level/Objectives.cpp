@@ -1,0 +1,3 @@
+#include "level/LevelManager.h"
+#include "../combat/Bullet.h"
+#include "../../outside.h"

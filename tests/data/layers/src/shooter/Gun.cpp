@@ -1,0 +1,3 @@
+#include "core/World.h"
+// #include "level/LevelManager.h"
+  #  include "level/LevelManager.h"
