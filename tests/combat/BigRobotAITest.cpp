@@ -31,13 +31,17 @@ class BigRobotTest : public RobotScene {
 };
 
 TEST_F(BigRobotTest, AStandOffFiresOneVolleyALittleAfterTwoAndAHalfSecondsOfGameTime) {
+  // An impulse of 400 N·s per bullet: the launch speed is 400 m/s over the bullet's mass.
   struct Case {
     double timeScale;
+    const char* bullet;
+    float speed;  // m/s
   };
-  for (Case c : {Case{1}, Case{0.5}}) {
+  for (Case c : {Case{1, "RobotBullet", 400}, Case{0.5, "HeavyRobotBullet", 100}}) {  // 1 kg and 4 kg
     SCOPED_TRACE(c.timeScale);
     Open("BigRobot");
     Shots().clear();
+    Robot().BulletTemplate = Template(c.bullet);
     engine::Time::SetTimeScale(c.timeScale);
     const double frame = 0.02 * c.timeScale;  // game seconds per frame
 
@@ -59,7 +63,7 @@ TEST_F(BigRobotTest, AStandOffFiresOneVolleyALittleAfterTwoAndAHalfSecondsOfGame
       SCOPED_TRACE(muzzles[i]);
       engine::Transform& muzzle = At(muzzles[i]).transform();
       EXPECT_LT(glm::length(volley[i].position - muzzle.position()), 1e-3f) << "in array order, at each point";
-      EXPECT_NEAR(glm::length(volley[i].velocity), combat::BigRobotAI::kBulletImpulse, 0.5f);
+      EXPECT_NEAR(glm::length(volley[i].velocity), c.speed, 0.5f);
       EXPECT_LT(AngleBetween(volley[i].velocity, muzzle.forward()), 0.1f);
       EXPECT_TRUE(At(std::string(muzzles[i]) + "/Flash").activeSelf());
     }

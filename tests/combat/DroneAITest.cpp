@@ -96,26 +96,37 @@ TEST_F(DroneTest, AHitWhilePatrollingAlertsEveryDroneAndTheFirstShotsFollowOneTo
 }
 
 TEST_F(DroneTest, EachShotLeavesTheMuzzlePointAlongItsAxisWithTheFlashOnForOneSecondOfGameTime) {
-  Detected() = true;
-  PlacePlayer(Pos("DroneA") + Vector3(-3, 0, 0));  // close by: the drone stops and aims from where it stands
-  ASSERT_TRUE(RunUntil([&] { return !ShotsOf("DroneA").empty(); }, 3));
-  Frames(1);  // the copy reports its velocity as it starts, before its first physics step
-  const Shot shot = ShotsOf("DroneA").front();
-  engine::Transform& muzzle = At("DroneA/Gun/Muzzle").transform();
-  EXPECT_LT(glm::length(shot.position - muzzle.position()), 1e-3f) << "the copy starts at the muzzle point";
-  EXPECT_LT(AngleBetween(shot.forward, muzzle.forward()), 0.1f) << "facing along it";
-  const float mass = 1;  // the RobotBullet template's
-  EXPECT_NEAR(glm::length(shot.velocity), combat::DroneAI::kBulletImpulse / mass, 0.5f);
-  EXPECT_LT(AngleBetween(shot.velocity, muzzle.forward()), 0.1f) << "pushed along the muzzle's forward axis";
-  EXPECT_TRUE(At("DroneA/Gun/Muzzle/Flash").activeSelf());
+  // An impulse of 600 N·s: the launch speed is 600 m/s over the bullet's mass.
+  struct Case {
+    const char* bullet;
+    float speed;  // m/s
+  };
+  for (const Case c : {Case{"RobotBullet", 600}, Case{"HeavyRobotBullet", 150}}) {  // 1 kg and 4 kg
+    SCOPED_TRACE(c.bullet);
+    Open("Drones");
+    engine::Time::SetTimeScale(1);
+    Shots().clear();
+    Drone("DroneA").BulletTemplate = Template(c.bullet);
+    Detected() = true;
+    PlacePlayer(Pos("DroneA") + Vector3(-3, 0, 0));  // close by: the drone stops and aims from where it stands
+    ASSERT_TRUE(RunUntil([&] { return !ShotsOf("DroneA").empty(); }, 3));
+    Frames(1);  // the copy reports its velocity as it starts, before its first physics step
+    const Shot shot = ShotsOf("DroneA").front();
+    engine::Transform& muzzle = At("DroneA/Gun/Muzzle").transform();
+    EXPECT_LT(glm::length(shot.position - muzzle.position()), 1e-3f) << "the copy starts at the muzzle point";
+    EXPECT_LT(AngleBetween(shot.forward, muzzle.forward()), 0.1f) << "facing along it";
+    EXPECT_NEAR(glm::length(shot.velocity), c.speed, 0.5f);
+    EXPECT_LT(AngleBetween(shot.velocity, muzzle.forward()), 0.1f) << "pushed along the muzzle's forward axis";
+    EXPECT_TRUE(At("DroneA/Gun/Muzzle/Flash").activeSelf());
 
-  // With the flag down no further shot comes; the flash goes out after 1 s of game time.
-  Detected() = false;
-  engine::Time::SetTimeScale(0.5);
-  const double shotAt = shot.time;
-  ASSERT_TRUE(RunUntil([&] { return !At("DroneA/Gun/Muzzle/Flash").activeSelf(); }, 3));
-  EXPECT_NEAR(Now() - shotAt, combat::DroneAI::kMuzzleFlashSeconds, 0.011) << "game seconds, not real ones";
-  EXPECT_EQ(ShotsOf("DroneA").size(), 1u);
+    // With the flag down no further shot comes; the flash goes out after 1 s of game time.
+    Detected() = false;
+    engine::Time::SetTimeScale(0.5);
+    const double shotAt = shot.time;
+    ASSERT_TRUE(RunUntil([&] { return !At("DroneA/Gun/Muzzle/Flash").activeSelf(); }, 3));
+    EXPECT_NEAR(Now() - shotAt, 1, 0.011) << "game seconds, not real ones";
+    EXPECT_EQ(ShotsOf("DroneA").size(), 1u);
+  }
 }
 
 TEST_F(DroneTest, StopsJustInsidePlayerAttackDistanceAndMovesAtExactlyIt) {

@@ -2,6 +2,7 @@
 // once, whatever killed it.
 #include <gtest/gtest.h>
 
+#include "combat/CenteralizedEnemyController.h"
 #include "combat/EnemyScene.h"
 #include "combat/GunController.h"
 #include "combat/InvisibleEnemyAI.h"
@@ -21,23 +22,26 @@ TEST_F(EnemyDeathReportTest, EachKindReportsItsDeathAsTheLevelCountsIt) {
     const char* enemy;
     float lethal;
     int counted;
-    bool slowMotion;
+    float timeScale;  // right after the kill: 0.3 while the slow motion plays
     const char* leaves;  // root name of what is left; empty for nothing
+    bool groupless = false;  // a controller with no turrets: its own slow motion is all there is
   };
   const Case cases[] = {
-      {"Invisible", "Ghost", 50, 1, true, "Wreck"},
-      {"Turrets", "Core", 100, 1, true, "Scrap"},
-      {"Turrets", "Own", 30, 0, true, "Wreck"},
-      {"Bombers", "Bomber", 30, 0, true, "Scrap"},
-      {"Mines", "Mine", 20, 0, false, "Boom"},
+      {"Invisible", "Ghost", 50, 1, 0.3f, "Wreck"},
+      {"Turrets", "Core", 100, 1, 0.3f, "Scrap"},
+      {"Turrets", "Core", 100, 1, 0.3f, "Scrap", true},
+      {"Turrets", "Own", 30, 0, 0.3f, "Wreck"},
+      {"Bombers", "Bomber", 30, 0, 0.3f, "Scrap"},
+      {"Mines", "Mine", 20, 0, 1, "Boom"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.enemy);
+    SCOPED_TRACE(std::string(c.enemy) + (c.groupless ? " without turrets" : ""));
     Open(c.scene);
+    if (c.groupless) Get<combat::CenteralizedEnemyController>(c.enemy).Guns.clear();
     engine::ObjectRef<engine::GameObject> enemy = &At(c.enemy);
     for (int i = 0; i < 3; ++i) Hit(c.enemy, c.lethal);  // the later hits find it dead
     EXPECT_EQ(Manager().enemyCount, c.counted);
-    EXPECT_EQ(engine::Time::timeScale() < 1, c.slowMotion);
+    EXPECT_FLOAT_EQ(float(engine::Time::timeScale()), c.timeScale);
     EXPECT_EQ(RootsNamed(c.leaves).size(), 1u);
     Frames(1);
     EXPECT_FALSE(enemy);

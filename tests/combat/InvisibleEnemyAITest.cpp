@@ -90,6 +90,9 @@ TEST_F(InvisibleEnemyAITest, TheCycleVanishesMovesToAPointAndReappearsWithTheClo
   EXPECT_TRUE(Ghost().invisible());
   ASSERT_TRUE(RunUntil([&] { return !Ghost().invisible(); }, 1));
   EXPECT_TRUE(At("Ghost/Body").activeSelf());
+  engine::Transform& ghost = At("Ghost").transform();
+  const Vector3 aim = Pos("Level/Players/Player") + Vector3(0, 1, 0);
+  EXPECT_LT(AngleBetween(ghost.forward(), aim - ghost.position()), 0.5f) << "it reappears facing a metre above the player";
   EXPECT_FALSE(At("Ghost/Fade").activeSelf());
 
   // And again, with the player long gone out of range: the cycle goes on by itself.
@@ -131,6 +134,12 @@ TEST_F(InvisibleEnemyAITest, BurstsFireBurstBulletsAlongTheAimAndBurstZeroOnlyFl
     for (size_t i = 0; i < Shots().size(); ++i) {
       EXPECT_NEAR(Shots()[i].time - burstAt, 0.2 * double(i), 0.05) << "NextBulletWait apart";
       EXPECT_NEAR(glm::length(Shots()[i].velocity), 400.0f, 1.0f) << "impulse 400 on a 1 kg bullet";
+    }
+    if (!Shots().empty()) {
+      // The first bullet leaves in the frame that aimed the muzzle (later ones may follow a vanished gunner).
+      const Shot& first = Shots().front();
+      const Vector3 aim = Pos("Level/Players/Player") + Vector3(0, 1, 0);
+      EXPECT_LT(AngleBetween(first.forward, aim - first.position), 0.5f) << "at a metre above the player";
     }
     RunFor(0.4);
     EXPECT_FALSE(At("Ghost/Muzzle/Flash").activeSelf()) << "the flash lasts a second";

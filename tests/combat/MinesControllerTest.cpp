@@ -100,18 +100,28 @@ TEST_F(MinesControllerTest, ShotApartItVanishesWithoutDamageAndIgnoresALaterTouc
   EXPECT_EQ(CountEvents("log:Tha"), 0);
 }
 
-TEST_F(MinesControllerTest, BlownUpAndShotInOneFrameItGoesOnce) {
-  OpenMines();
-  PlacePlayer(Pos("Mine") + Vector3(0, 0.02f, 2));  // within the blast, off the trigger
-  Frames(1);
-  Mine().SuicideBlast();
-  Hit("Mine", 50);
-  Mine().SuicideBlast();
-  EXPECT_EQ(RootsNamed("Boom").size(), 1u);
-  EXPECT_EQ(CountEvents("log:Tha"), 1);
-  EXPECT_EQ(PlayerHits().size(), 1u);
-  Frames(1);
-  EXPECT_FALSE(Exists("Mine"));
+TEST_F(MinesControllerTest, BlownUpAndShotInOneFrameItGoesOnceReachingThePlayerWithinThreeMetres) {
+  // The player off the trigger, metres away along the ground: the near side of its capsule (0.4 m radius,
+  // its lower end 0.4 m up) is about 2.8 m from the mine's centre at 3.15 m, about 3.2 m at 3.6 m.
+  struct Case {
+    float metres;
+    size_t hits;
+  };
+  for (const Case c : {Case{2, 1}, Case{3.15f, 1}, Case{3.6f, 0}}) {
+    SCOPED_TRACE(c.metres);
+    OpenMines();
+    Events().clear();
+    PlacePlayer(Pos("Mine") + Vector3(0, 0.02f, c.metres));
+    Frames(1);
+    Mine().SuicideBlast();
+    Hit("Mine", 50);
+    Mine().SuicideBlast();
+    EXPECT_EQ(RootsNamed("Boom").size(), 1u);
+    EXPECT_EQ(CountEvents("log:Tha"), 1);
+    EXPECT_EQ(PlayerHits().size(), c.hits);
+    Frames(1);
+    EXPECT_FALSE(Exists("Mine"));
+  }
 }
 
 TEST_F(MinesControllerTest, AMineWithoutPositiveDamageStillGoesOffButHurtsNobody) {

@@ -19,6 +19,8 @@
 #include "navigation/NavMeshAgent.h"
 #include "navigation/NavigationTypes.h"
 #include "physics/Rigidbody.h"
+#include "scene/AssetLibrary.h"
+#include "scene/Prefab.h"
 #include "shooter/HitReceiver.h"
 
 namespace combattest {
@@ -97,6 +99,8 @@ class RobotScene : public CombatScene {
     return *m;
   }
   std::vector<Shot>& Shots() { return w.Statics<ShotLog>().shots; }
+  /// A test template by name, for swapping an enemy's bullet.
+  engine::Prefab Template(const std::string& name) { return engine::Prefab(engine::AssetLibrary::Of(w).Template(name)); }
   double Now() const { return w.clock().time; }
 };
 

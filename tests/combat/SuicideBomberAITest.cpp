@@ -130,42 +130,51 @@ TEST_F(SuicideBomberAITest, WithAnAttackDistanceBelowFourMetresACountdownCannotB
 }
 
 TEST_F(SuicideBomberAITest, TheBlastWritesItsLineThenHitsEveryColliderWithinFiveMetres) {
-  Open("Bombers");
-  // Two colliders of the dummy and the player within reach; the dummy is hit once per collider.
-  At("Dummy").transform().SetPosition(Pos("Bomber") + Vector3(3, 0, 0));
-  At("Dummy").AddComponent<OrderProbe>();
-  engine::ObjectRef<engine::GameObject> bomber = &At("Bomber");
-  const float health = PlayerHealth();
-  CountDownToBlast();
-  ASSERT_EQ(RootsNamed("Boom").size(), 1u);
-  const engine::GameObject& boom = *RootsNamed("Boom")[0];
-  EXPECT_LT(glm::length(boom.transform().position() - (Pos("Bomber") + Vector3(0, 1, 0))), 1e-4f);
-  EXPECT_LT(engine::math::Angle(boom.transform().rotation(), engine::math::Euler(0, 90, 0)), 0.01f)
-      << "at the effect template's own orientation";
+  // The dummy's two 1 m boxes, one above the other, at a gap from the bomber's centre to the near face of
+  // the lower one; the upper one is a metre higher, so a little farther (4.8 m gap: 4.9 m).
+  struct Case {
+    float gap;
+    int hits;
+  };
+  for (const Case c : {Case{2.5f, 2}, Case{4.8f, 2}, Case{5.2f, 0}}) {
+    SCOPED_TRACE(c.gap);
+    Open("Bombers");
+    Events().clear();
+    At("Dummy").transform().SetPosition(Pos("Bomber") + Vector3(c.gap + 0.5f, 0, 0));
+    At("Dummy").AddComponent<OrderProbe>();
+    engine::ObjectRef<engine::GameObject> bomber = &At("Bomber");
+    const float health = PlayerHealth();
+    CountDownToBlast();
+    ASSERT_EQ(RootsNamed("Boom").size(), 1u);
+    const engine::GameObject& boom = *RootsNamed("Boom")[0];
+    EXPECT_LT(glm::length(boom.transform().position() - (Pos("Bomber") + Vector3(0, 1, 0))), 1e-4f);
+    EXPECT_LT(engine::math::Angle(boom.transform().rotation(), engine::math::Euler(0, 90, 0)), 0.01f)
+        << "at the effect template's own orientation";
 
-  const double goneOff = Now();
-  ASSERT_TRUE(RunUntil([&] { return !bomber; }, 2.5));
-  EXPECT_NEAR(Now() - goneOff, 1.8, 0.05);
-  ASSERT_FALSE(Events().empty());
-  EXPECT_EQ(Events().front(), "log:Tha");
-  EXPECT_EQ(CountEvents("log:Tha"), 1);
-  EXPECT_EQ(CountEvents("hit:Dummy"), 2);
-  auto& log = Get<kittest::HitLog>("Dummy");
-  ASSERT_EQ(log.count(), 2);
-  for (const shooter::HitRecord& hit : log.hits) {
-    EXPECT_EQ(hit.damage, 25);
-    EXPECT_EQ(hit.hitType, shooter::HitType::Explosion);
-    EXPECT_EQ(hit.reactionDelay, 0);
-    EXPECT_EQ(hit.target.get(), &At("Dummy"));
-    EXPECT_EQ(hit.attacker.get(), nullptr);
-    EXPECT_EQ(hit.normal, Vector3(0));
+    const double goneOff = Now();
+    ASSERT_TRUE(RunUntil([&] { return !bomber; }, 2.5));
+    EXPECT_NEAR(Now() - goneOff, 1.8, 0.05);
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events().front(), "log:Tha");
+    EXPECT_EQ(CountEvents("log:Tha"), 1);
+    EXPECT_EQ(CountEvents("hit:Dummy"), c.hits) << "once per collider in reach";
+    auto& log = Get<kittest::HitLog>("Dummy");
+    ASSERT_EQ(log.count(), c.hits);
+    for (const shooter::HitRecord& hit : log.hits) {
+      EXPECT_EQ(hit.damage, 25);
+      EXPECT_EQ(hit.hitType, shooter::HitType::Explosion);
+      EXPECT_EQ(hit.reactionDelay, 0);
+      EXPECT_EQ(hit.target.get(), &At("Dummy"));
+      EXPECT_EQ(hit.attacker.get(), nullptr);
+      EXPECT_EQ(hit.normal, Vector3(0));
+    }
+    EXPECT_LT(PlayerHealth(), health) << "the player within 3 m takes the blast";
+    auto& camera = Get<shooter::ThirdPersonCamera>("Level/PlayerCamera");
+    EXPECT_FLOAT_EQ(camera.shakeIntensity(), 0.75f);
+    EXPECT_TRUE(RootsNamed("Scrap").empty()) << "a detonated bomber leaves no dead body";
+    EXPECT_EQ(Manager().enemyCount, 0) << "never counted";
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "no slow motion for its own blast";
   }
-  EXPECT_LT(PlayerHealth(), health) << "the player within 3 m takes the blast";
-  auto& camera = Get<shooter::ThirdPersonCamera>("Level/PlayerCamera");
-  EXPECT_FLOAT_EQ(camera.shakeIntensity(), 0.75f);
-  EXPECT_TRUE(RootsNamed("Scrap").empty()) << "a detonated bomber leaves no dead body";
-  EXPECT_EQ(Manager().enemyCount, 0) << "never counted";
-  EXPECT_EQ(engine::Time::timeScale(), 1) << "no slow motion for its own blast";
 }
 
 TEST_F(SuicideBomberAITest, ABlastWithoutDamageHurtsNobodyButStillGoesOff) {
@@ -267,6 +276,38 @@ TEST_F(SuicideBomberAITest, TheBallSpinsPerFrameAndOnWhilePaused) {
   const engine::Quaternion mid = At("Bomber/Ball").transform().rotation();
   RunAtScale(1, 0.2, 0.04);  // 5 longer frames
   EXPECT_NEAR(engine::math::Angle(mid, At("Bomber/Ball").transform().rotation()), 25.0f, 0.1f);
+}
+
+TEST_F(SuicideBomberAITest, TheSpinTurnsAboutZThenXThenYAboutTheWorldsOrItsOwnAxes) {
+  // Worked by hand: quarter turns about three axes give a different pose for each of the six orders.
+  struct Case {
+    const char* name;
+    Vector3 angles;       // xAngle, yAngle, zAngle
+    bool self;
+    float startYaw;       // degrees about the world's up before the frame
+    Vector3 forward, up;  // after one frame
+  };
+  const Case cases[] = {
+      {"z, x, y about the world", {90, 90, 90}, false, 0, {0, -1, 0}, {0, 0, 1}},
+      {"x about the world's right", {90, 0, 0}, false, 90, {1, 0, 0}, {0, 0, 1}},
+      {"x about its own right", {90, 0, 0}, true, 90, {0, -1, 0}, {1, 0, 0}},
+  };
+  Open("Bombers");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& spinner = w.CreateObject("Spinner");
+    spinner.transform().SetRotation(engine::math::AngleAxis(c.startYaw, engine::math::kUp));
+    auto* spin = spinner.AddComponent<combat::rotating>();
+    spin->xAngle = c.angles.x;
+    spin->yAngle = c.angles.y;
+    spin->zAngle = c.angles.z;
+    spin->is_self = c.self;
+    Frames(1);
+    EXPECT_LT(glm::length(spinner.transform().forward() - c.forward), 1e-4f);
+    EXPECT_LT(glm::length(spinner.transform().up() - c.up), 1e-4f);
+    w.Destroy(&spinner);
+    Frames(1);
+  }
 }
 
 }  // namespace

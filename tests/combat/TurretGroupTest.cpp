@@ -3,6 +3,8 @@
 // colour bands; its death, the one counted, takes its live turrets down, each once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/CenteralizedEnemyController.h"
 #include "combat/EnemyScene.h"
 #include "combat/GunController.h"
@@ -28,6 +30,13 @@ class TurretGroupTest : public EnemyScene {
       if (Flat(s.position, Pos(path)) < 1.5f) ++n;
     return n;
   }
+  /// Metres above the player's position at which the muzzle line of the turret at path passes it.
+  float AimHeightAtPlayer(const std::string& path) {
+    const engine::Transform& muzzle = At(path + "/Muzzle").transform();
+    const Vector3 from = muzzle.position(), along = muzzle.forward(), player = Pos("Level/Players/Player");
+    const float flat = glm::length(engine::Vector2(along.x, along.z));
+    return from.y + along.y * Flat(from, player) / flat - player.y;
+  }
   void OpenTurrets() {
     Open("Turrets");
     Shots().clear();
@@ -35,21 +44,48 @@ class TurretGroupTest : public EnemyScene {
 };
 
 TEST_F(TurretGroupTest, UnderItsOwnControlATurretFiresOnlyWithinTenMetres) {
+  // When it fires: its body faces a metre above the player, its muzzle a point drawn every frame within
+  // RandomBullet (1.5 m) above or below the player, and each bullet leaves at 400 N·s over its mass.
   struct Case {
     float metres;
     bool fires;
+    const char* bullet;
+    float speed;  // m/s
   };
-  for (const Case c : {Case{10.5f, false}, Case{10.0f, true}, Case{6.0f, true}}) {
+  const Case cases[] = {{10.5f, false, "RobotBullet", 0}, {10.0f, true, "RobotBullet", 400},
+                        {6.0f, true, "HeavyRobotBullet", 100}};  // 1 kg and 4 kg
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.metres);
     OpenTurrets();
+    Turret("Own").BulletTemplate = Template(c.bullet);
     const engine::Quaternion facing = At("Own").transform().rotation();
     PlacePlayer(Pos("Own") + Vector3(0, 0, c.metres));
-    RunFor(6.5);
+    float lowest = 0, highest = 0;
+    for (int frame = 0; frame < 325; ++frame) {  // 6.5 s
+      Frames(1);
+      if (!c.fires) continue;
+      const float height = AimHeightAtPlayer("Own");
+      lowest = std::min(lowest, height);
+      highest = std::max(highest, height);
+    }
     EXPECT_EQ(ShotsFrom("Own") > 0, c.fires);
     if (!c.fires) {
       EXPECT_LT(engine::math::Angle(facing, At("Own").transform().rotation()), 0.01f) << "nor turns";
     } else {
       EXPECT_EQ(ShotsFrom("Own") % 3, 0) << "whole bursts of 3";
+      const engine::Transform& body = At("Own").transform();
+      EXPECT_LT(AngleBetween(body.forward(), Pos("Level/Players/Player") + Vector3(0, 1, 0) - body.position()), 0.5f)
+          << "its body faces a metre above the player";
+      EXPECT_GE(lowest, -1.5f - 1e-3f);
+      EXPECT_LE(highest, 1.5f + 1e-3f);
+      EXPECT_LT(lowest, -1.35f) << "the scatter reaches below the player";
+      EXPECT_GT(highest, 1.35f) << "and above";
+      Frames(1);  // the last copies report their velocity as they start
+      for (const Shot& s : Shots()) {
+        if (s.time < Now() - 0.03) {
+          EXPECT_NEAR(glm::length(s.velocity), c.speed, 0.5f);
+        }
+      }
     }
   }
 }
