@@ -70,7 +70,7 @@ TriangleSoup Level() {
 
 TriangleSoup Chapter() {
   TriangleSoup s;
-  for (int i = 0; i < 5; ++i) AddLevel(s, i * 210.0f, 7 + i);
+  for (unsigned i = 0; i < 5; ++i) AddLevel(s, static_cast<float>(i) * 210.0f, 7 + i);
   return s;
 }
 
@@ -157,7 +157,7 @@ void BM_WorldFrame100Agents(benchmark::State& state) {
   nav.Bake(Level());
   std::vector<Vector3> starts = Points(*nav.navMesh(), kAgents, 3), goals = Points(*nav.navMesh(), 4 * kAgents, 4);
   std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < kAgents; ++i) {
+  for (size_t i = 0; i < starts.size(); ++i) {
     GameObject& go = w.CreateObject("Agent");
     go.transform().SetPosition(starts[i]);
     auto* a = go.AddComponent<NavMeshAgent>();
@@ -222,7 +222,7 @@ void BM_BareCrowd100Agents(benchmark::State& state) {
     query->findNearestPoly(&goal.x, half, filter, &ref, at);
     crowd->requestMoveTarget(index, ref, at);
   };
-  for (int i = 0; i < kAgents; ++i) {
+  for (size_t i = 0; i < starts.size(); ++i) {
     int index = crowd->addAgent(&starts[i].x, &params);
     send(index, goals[i]);
   }

@@ -101,7 +101,7 @@ void Robots(World& w, int drones) {
   Child(w, route, "WP1", {-40, 0, 40});
   for (int i = 0; i < drones; ++i) {
     NavMeshAgent* agent = nullptr;
-    GameObject& go = Body(w, "Drone" + std::to_string(i), 25, 2 * kPi * i / drones, &agent);
+    GameObject& go = Body(w, "Drone" + std::to_string(i), 25, 2 * kPi * static_cast<float>(i) / static_cast<float>(drones), &agent);
     GameObject& gun = Child(w, go, "Gun", {0, 1.2f, 0});
     GameObject& muzzle = Child(w, gun, "Muzzle", {0, 0, 1.2f});
     GameObject& flash = Child(w, muzzle, "Flash", {0, 0, 0});
@@ -118,7 +118,7 @@ void Robots(World& w, int drones) {
   }
   for (int i = 0; i < drones / 2; ++i) {
     NavMeshAgent* agent = nullptr;
-    GameObject& go = Body(w, "Robot" + std::to_string(i), 15, 2 * kPi * (i + 0.5f) / (drones / 2), &agent);
+    GameObject& go = Body(w, "Robot" + std::to_string(i), 15, 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(drones / 2), &agent);
     auto* robot = go.AddComponent<combat::BigRobotAI>();
     robot->Health = 50;
     robot->Waypoints = &route;
@@ -139,13 +139,13 @@ void Robots(World& w, int drones) {
 void BareAgents(World& w, int drones) {
   for (int i = 0; i < drones; ++i) {
     NavMeshAgent* agent = nullptr;
-    Body(w, "Drone" + std::to_string(i), 25, 2 * kPi * i / drones, &agent);
+    Body(w, "Drone" + std::to_string(i), 25, 2 * kPi * static_cast<float>(i) / static_cast<float>(drones), &agent);
     agent->stoppingDistance = 10;
     agent->SetDestination({0, 0, 0});
   }
   for (int i = 0; i < drones / 2; ++i) {
     NavMeshAgent* agent = nullptr;
-    Body(w, "Robot" + std::to_string(i), 15, 2 * kPi * (i + 0.5f) / (drones / 2), &agent);
+    Body(w, "Robot" + std::to_string(i), 15, 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(drones / 2), &agent);
     agent->isStopped = true;
   }
 }

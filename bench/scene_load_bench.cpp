@@ -170,7 +170,7 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 // Baseline: the same objects and values made in code, references set from pointers at hand.
 void HandBuild(GameObject& go, int i, GameObject* target) {
   auto* m = go.AddComponent<BenchMover>();
-  m->Speed = 1.5f + i % 7;
+  m->Speed = 1.5f + static_cast<float>(i % 7);
   m->Count = i;
   m->Label = "obj" + std::to_string(i);
   m->Target = target;

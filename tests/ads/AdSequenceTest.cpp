@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Rewarded, AdSequenceValues,
                          ::testing::Values(ValueCase{"Name", R"("AudienceNetwork")", RT::AudienceNetwork},
                                            ValueCase{"Number", "12", RT::AudienceNetwork},
                                            ValueCase{"FirstValue", "10", RT::Admob}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ErrorCase {
   const char* name;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "sequence[1].iconAd._size", "expected an array of 2 numbers"},
         ErrorCase{"UnknownBannerPosition", WithEntry(R"({"banner": {"bannerPosition": "Middle", "failOver": 20}, "rewarded": {"failOver": 10}})"),
                   "sequence[1].banner.bannerPosition", "for BannerPosition"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AdSequenceRead, DisabledNativeAdIsNotConsulted) {
   auto r = Read(std::string(R"({"sequence": [)") + kMinimalEntry + "]}");

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   &KorvaneAdsMediation::RevokeConsent, false},
                       ConsentCase{"GrantedAfterTheStartChangesNothing", &KorvaneAdsMediation::RevokeConsent,
                                   &KorvaneAdsMediation::GrantConsent, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AdmobTest, AutoStartAlwaysTakesTheDefaultConsent) {
   AdSequence config = AdmobConfig(1);

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SmartTopLeft", 1080, 420, Size::SmartBanner, Position::Top_Left, 0, false, 0},
                       // A library screen exactly 320 wide: the smart banner is placed as a standard one.
                       PlaceCase{"SmartExactly320", 840, 420, Size::SmartBanner, Position::Top_Center, -60, false, 320}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AudienceNetworkTest, SizesAndPositionsMapToTheLibrarysValues) {
   Start(Config());
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Viewers, RewardTest,
                                                       "Audience Network Rewarded Video Succeed S2S"},
                                            RewardCase{"CouldNotBeShown", Viewer::FailToShow, ServerSideCheck::Succeed,
                                                       0, nullptr, "Audience Network Rewarded Video Closed"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AudienceNetworkTest, TheServerSideCheckAloneRaisesNothing) {
   audience().settings().viewer = Viewer::Stay;

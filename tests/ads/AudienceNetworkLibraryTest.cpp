@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewerCase{"Closed", Viewer::Close, ServerSideCheck::Succeed, true, {"impression", "closed"}},
         ViewerCase{"FailsToShow", Viewer::FailToShow, ServerSideCheck::Succeed, false, {}},
         ViewerCase{"Stays", Viewer::Stay, ServerSideCheck::Succeed, true, {"impression"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AudienceNetworkLibraryTest, TheSameObjectLoadsAdAfterAd) {
   Recorder r;

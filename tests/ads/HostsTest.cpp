@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, HostLoadErrorTest,
                          ::testing::Values(BrokenCase{"NoIcons", {"icons"}}, BrokenCase{"FewerLinks", {"urls"}},
                                            BrokenCase{"NoContainer", {"RegisterObject", "SequenceID"}},
                                            BrokenCase{"WrongHosts", {"iconAd", "nativeAd", "SequenceIndex"}}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.scene); });
 
 TEST_F(HostsTest, TheRewardedButtonShowsOnReadyAndHidesOnReward) {
   ads().settings().network.loadDelaySeconds = 600;

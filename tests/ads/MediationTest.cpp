@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"InitializeHiddenFull", true, false, LL::Full, [](auto& m) { m.Initialize(); }, 0,
                   "Hide Ads are true. So, not initialization Korvane."},
         GuardCase{"InitializeHiddenNone", true, false, LL::None, [](auto& m) { m.Initialize(); }, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- scene ids
 
@@ -202,13 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(RangeCase{"Negative", -1, false}, RangeCase{"First", 0, true}, RangeCase{"Last", 2, true},
                           RangeCase{"Count", 3, false}, RangeCase{"FarOut", 1000, false}),
-        ::testing::Values(std::pair<const char*, ShowCall>{"Interstitial", [](MediationTest& t, int id) { t.mediation().ShowInterstitialAd(id); }},
-                          std::pair<const char*, ShowCall>{"Rewarded", [](MediationTest& t, int id) { t.mediation().ShowRewardedAd(id); }},
-                          std::pair<const char*, ShowCall>{"Banner", [](MediationTest& t, int id) { t.mediation().ShowBanner(id); }},
-                          std::pair<const char*, ShowCall>{"Icon", [](MediationTest& t, int id) { t.mediation().ShowIconAd(&t.At("Canvas/Icon"), id); }},
-                          std::pair<const char*, ShowCall>{"Native", [](MediationTest& t, int id) { t.ShowNative(id); }})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).first;
+        ::testing::Values(std::pair<const char*, ShowCall>{"Interstitial", [](MediationTest& test, int id) { test.mediation().ShowInterstitialAd(id); }},
+                          std::pair<const char*, ShowCall>{"Rewarded", [](MediationTest& test, int id) { test.mediation().ShowRewardedAd(id); }},
+                          std::pair<const char*, ShowCall>{"Banner", [](MediationTest& test, int id) { test.mediation().ShowBanner(id); }},
+                          std::pair<const char*, ShowCall>{"Icon", [](MediationTest& test, int id) { test.mediation().ShowIconAd(&test.At("Canvas/Icon"), id); }},
+                          std::pair<const char*, ShowCall>{"Native", [](MediationTest& test, int id) { test.ShowNative(id); }})),
+    [](const auto& caseInfo) {
+      return std::string(std::get<0>(caseInfo.param).name) + std::get<1>(caseInfo.param).first;
     });
 
 // ---------------------------------------------------------------- readiness walks
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"FailOverListedTooIsAskedTwice", {1, 2}, 2, {}, 0, {1, 2}},
                       WalkCase{"FailOverReadyAfterTheArray", {1}, 2, {2}, 2, {1, 1}},
                       WalkCase{"HouseInterstitialIsSkipped", {3, 1}, 2, {1}, 1, {1, 0}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MediationTest, AdmobThenUnityShowsWhicheverIsFirstReady) {
   ScopedFakeNetworks fakes;
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, IconTest,
                                            IconCase{"Disabled", false, false, "ads/icon", false},
                                            IconCase{"NoPicture", true, false, "", false},
                                            IconCase{"HideAdsLeavesItAlone", true, true, "ads/icon", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MediationTest, IconShownOnEachActivationOpensTheLinkOnce) {
   Start(AdmobConfig(1));

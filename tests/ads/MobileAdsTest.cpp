@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewerCase{"WatchToReward", Viewer::WatchToReward, {"opening", "reward coins", "closed"}, false},
                       ViewerCase{"FailToShow", Viewer::FailToShow, {"failed to show: The ad could not be shown."}, false},
                       ViewerCase{"Stay", Viewer::Stay, {"opening"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MobileAdsTest, TheCloseControlEndsAnAdThatStays) {
   ads().settings().viewer = Viewer::Stay;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"FullException", L::Full, LogType::Exception, 0, 0, 0},
                       LogCase{"NoneError", L::None, LogType::Error, 1, 0, 0}, LogCase{"NoneWarning", L::None, LogType::Warning, 0, 0, 0},
                       LogCase{"NoneInfo", L::None, LogType::Info, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace adstest

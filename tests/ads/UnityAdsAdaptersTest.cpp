@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Consents, UnityConsentTest,
                          ::testing::Values(ConsentCase{"Granted", &KorvaneAdsMediation::GrantConsent, "true"},
                                            ConsentCase{"Revoked", &KorvaneAdsMediation::RevokeConsent, "false"},
                                            ConsentCase{"Default", &KorvaneAdsMediation::DefaultConsent, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnityAdsTest, PlacementsComeFromTheConfigurationAndTheListenerFromTheRewardedAdapter) {
   AdSequence config = Config();
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ViewCase{"Finished", Viewer::Finish, 1, false, "UnityAds Rewarded Ad Completed"},
                       ViewCase{"Skipped", Viewer::Skip, 0, true, "UnityAds Rewarded Ad Skipped"},
                       ViewCase{"Failed", Viewer::Fail, 0, true, "UnityAds Rewarded Ad Failed to Complete"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnityAdsTest, AFinishedVideoLoadsTheNextBeforeTheRewardRuns) {
   Start(Config());

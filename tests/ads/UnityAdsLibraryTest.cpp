@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Viewer::Fail,
                                  {"error The ad of rewardedVideo could not be shown", "finish rewardedVideo Failed"}},
                       ViewerCase{"Stay", Viewer::Stay, {"start rewardedVideo"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnityAdsLibraryTest, APlacementLoadsAdAfterAdAndShowsOneAtATime) {
   ads().Initialize("1234567");

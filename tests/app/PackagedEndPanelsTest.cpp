@@ -81,7 +81,7 @@ TEST_P(PackagedEndPanels, ButtonsStandApartOnEveryScreenAndEachIsReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PackagedEndPanels, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Complete" : "Failed"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "Complete" : "Failed"; });
 
 TEST_F(PackagedEndPanels, TheStarConditionsReadBesideTheirBoxes) {
   const std::string panel = EndTheLevel(true);

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HazardQuietTest,
                          ::testing::Values(QuietCase{"EnemyInLaser", "Robot", {10, 0.02f, 0}},
                                            QuietCase{"EnemyInGas", "Robot", {0, 0.02f, 20}},
                                            QuietCase{"UntaggedVolume", "Player", {0, 0.02f, 40}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HazardTest, NeedsACharacterToLoad) {
   auto errors = ErrorsOf(R"({"objects": [{"name": "Lamp", "components": [{"type": "PlayerHazards"}]}]})");

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"SecondChapterOpen", 2, 6, 0, "100%", 1, "00%", 0},
                       ProgressCase{"OneOfThree", 2, 6, 2, "100%", 1, "33%", 1.0f / 3},
                       ProgressCase{"PastTheLevelCountShowsAllCompleted", 2, 8, 3, "100%", 1, "66%", 2.0f / 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class ChapterProgressLevelsUnlockedTest : public ChapterSelectionTest,
                                  public ::testing::WithParamInterface<leveltest::LevelsUnlockedCase> {};
@@ -101,7 +101,7 @@ TEST_P(ChapterProgressLevelsUnlockedTest, ShowsFromNoneToAllCompletedAndLeavesTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ChapterProgressLevelsUnlockedTest, ::testing::ValuesIn(leveltest::kLevelsUnlockedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ChapterSelectionTest, TheCountUpRunsOnGameTime) {
   saved().SetInt("LevelsUnlocked0", 3);  // 40 %

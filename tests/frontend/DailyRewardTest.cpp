@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"JustNow", seconds(0), false},
                       DueCase{"ClockSetBack", seconds(-5 * 3600), false},
                       DueCase{"ClockSetBackADay", seconds(-48 * 3600), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DailyRewardTest, ElapsedTimeIsTheRealTimeBetweenTheInstantsInAnotherZone) {
   MarkClaimed(seconds(23 * 3600 + 1));
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"AnInteger", [](engine::SavedState& s) { s.SetInt("sysString", 5); }, "the integer 5"},
         GarbageCase{"AnIntegerLikeAClaimTime", [](engine::SavedState& s) { s.SetInt("sysString", -1); },
                     "the integer -1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct LayoutCase {
   const char* name;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Days, LayoutTest,
                          ::testing::Values(LayoutCase{"Fresh", 0, 0, false}, LayoutCase{"Three", 3, 3, false},
                                            LayoutCase{"Six", 6, 6, false}, LayoutCase{"Seven", 7, 0, true},
                                            LayoutCase{"Nine", 9, 0, true}, LayoutCase{"Negative", -2, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ClaimCase {
   const char* name;
@@ -176,7 +176,7 @@ TEST_P(ClaimTest, CashOnTheDayButtonTimeAndDayOnlyOnConfirm) {
 INSTANTIATE_TEST_SUITE_P(Claims, ClaimTest,
                          ::testing::Values(ClaimCase{"FirstDay", 0, 100, 1}, ClaimCase{"FifthDay", 4, 500, 5},
                                            ClaimCase{"LastDayWraps", 6, 1000, 0}, ClaimCase{"NineCountsAsZero", 9, 100, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DailyRewardTest, ClosingBeforeConfirmKeepsTheCashAndOffersTheSameDayAgain) {
   saved().SetInt("ClaimedDays", 2);

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"NegativeOpensTheFirst", 0, -3, {}, 1, {}},
                       LevelCase{"UnknownChapterShowsNothing", 2, 3, {}, 0, {}},
                       LevelCase{"NegativeChapterShowsNothing", -1, 3, {}, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class LevelButtonsLevelsUnlockedTest : public EpisodeSelectionTest,
                                  public ::testing::WithParamInterface<leveltest::LevelsUnlockedCase> {};
@@ -111,7 +111,7 @@ TEST_P(LevelButtonsLevelsUnlockedTest, OpensFromTheFirstLevelToAllWithOneWarning
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LevelButtonsLevelsUnlockedTest, ::testing::ValuesIn(leveltest::kLevelsUnlockedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ReadyToContinue, AtNinetyFivePercentOfTheHeldProgress) {
   struct Case {

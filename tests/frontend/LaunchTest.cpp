@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterRun{"Zero", [](engine::SavedState& s) { s.SetInt("PrivacyChecked", 0); }},
                       LaterRun{"Negative", [](engine::SavedState& s) { s.SetInt("PrivacyChecked", -7); }},
                       LaterRun{"Text", [](engine::SavedState& s) { s.SetString("PrivacyChecked", "no"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LaunchTest, AcceptingChangesNothingElse) {
   Load("Launch");

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"rate", "rate", nullptr, "https://play.google.com/store/apps/details?id=com.trevanix.robotshooter"},
                       CommandCase{"policy", "policy", nullptr, "https://trevanix.example.com/privacy-policy"},
                       CommandCase{"WrongCase", "Chapter", nullptr, nullptr}, CommandCase{"Empty", "", nullptr, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MainMenuTest, TheMenusButtonsPassTheirCommands) {
   OpenMenu();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"ChaptersThenLevels", {kChapters, kLevels}, {kMain, kChapters}, "01"},
                       BackCase{"LevelsThenSettings", {kLevels, kSettings}, {kChapters, kMain}, "01"},
                       BackCase{"MainThenSettings", {kMain, kSettings}, {kExit, kMain}, "01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MainMenuTest, ExitNoRestoresTheMenuAndYesQuits) {
   saved().SetInt("SelectedPlayer", 1);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ToggleTest,
                          ::testing::Values(ToggleCase{"Absent", std::nullopt, 0}, ToggleCase{"On", 1, 0},
                                            ToggleCase{"Off", 0, 1}, ToggleCase{"Two", 2, 1},
                                            ToggleCase{"Negative", -1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MainMenuTest, NoClickWhileSoundIsOff) {
   saved().SetInt("Sound", 0);

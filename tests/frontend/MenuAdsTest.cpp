@@ -93,7 +93,7 @@ TEST_P(InterstitialGateTest, ALevelTapAsksOnlyOnceALevelWasCompleted) {
 INSTANTIATE_TEST_SUITE_P(FirstTime, InterstitialGateTest,
                          ::testing::Values(GateCase{"Absent", -1, 0}, GateCase{"Zero", 0, 0}, GateCase{"One", 1, 1},
                                            GateCase{"Two", 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MenuAdsTest, EveryVisitAsksForTheBannerAgain) {
   Launch();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "", "must be active when the scene loads"},
         CheckCase{"LoadingUnderAnInactiveParent", [](json& s) { Node(s, "Canvas")["active"] = false; }, "Canvas/Loading",
                   "", "('Canvas' is not)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MenuChecksTest, ReadsTheLevelAndCharacterCountsOfTheGameplayScenes) {
   std::string problem;

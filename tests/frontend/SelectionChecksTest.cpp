@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "MainMenu", "RateUsURL", "\"rate\""},
         CheckCase{"NoPolicyLink", [](json& s) { Fields(s, "MainMenu", "MainMenuController")["PrivacyPolicyURL"] = ""; },
                   "MainMenu", "PrivacyPolicyURL", "\"policy\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SelectionChecksTest, ReadsEachCharactersWeaponCount) {
   std::string problem;

@@ -417,9 +417,9 @@ TEST_P(SelectionPanelTest, AStoredIndexThatFitsNothingShowsItemZeroAndIsKeptUnti
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, SelectionPanelTest, ::testing::Values(kCharacterPanel, kGunPanel),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P(Panels, PurchaseTest, ::testing::Values(kCharacterPanel, kGunPanel),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace frontendtest

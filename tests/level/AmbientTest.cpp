@@ -77,7 +77,7 @@ TEST_P(StreetLightTest, SwitchesWithin075SThenEvery05To2S) {
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetLightTest,
                          ::testing::Values(LightCase{"Seed1", 1, 0.02}, LightCase{"Seed42FineFrames", 42, 0.005},
                                            LightCase{"Seed7CoarseFrames", 7, 0.1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AmbientTest, StreetLightsStandStillWhilePaused) {
   Load("Ambient");
@@ -136,7 +136,7 @@ TEST_P(AmbientSoundTest, FollowsTheSoundSettingEachTimeItComesOn) {
 INSTANTIATE_TEST_SUITE_P(Sound, AmbientSoundTest,
                          ::testing::Values(AmbientSoundCase{"Default", -1, true}, AmbientSoundCase{"On", 1, true},
                                            AmbientSoundCase{"Off", 0, false}, AmbientSoundCase{"OtherValueIsOff", 5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AmbientTest, ALookAtObjectKeepsFacingThePlayer) {
   Begin("Gameplay", 0);

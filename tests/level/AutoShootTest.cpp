@@ -53,7 +53,7 @@ TEST_P(ToggleStartTest, TheToggleIsOnExactlyWhenAutoShootIsOne) {
 INSTANTIATE_TEST_SUITE_P(Saved, ToggleStartTest,
                          ::testing::Values(StartCase{"NeverSaved", -1, false}, StartCase{"Off", 0, false},
                                            StartCase{"On", 1, true}, StartCase{"OtherValueIsOff", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AutoShootTest, EveryFlipIsSaved) {
   saved().SetInt("AutoShoot", 2);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, AutoFireTest,
                                            FireCase{"OnAtAHead", true, "Head", true},
                                            FireCase{"OnAtAWall", true, "Untagged", false},
                                            FireCase{"OffAtAnEnemy", false, "Enemy", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AutoShootTest, FiringStopsWhenTheToggleGoesOff) {
   Begin("Gameplay", 0);

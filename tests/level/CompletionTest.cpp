@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StarCase{"StarOneAlone", 0, 10, 59.75f, false, false, {"800", "X", "X"}, 800},
                       StarCase{"SecondChapterStarsOneAndThree", 1, 199.9f, 59.5f, false, true, {"800", "X", "100"}, 1800},
                       StarCase{"ThirdChapterValueTriples", 2, 400, 10, true, true, {"800", "100", "100"}, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CompletionTest, TheSequenceRunsOnGameTimeAndSavesTheResultWithTheStars) {
   saved().SetInt("TotalCash", 100);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultLeaveCase{"RestartFromPauseDuringTheBanner", false, {"Canvas/HUD/PauseBtn", "Canvas/Pause/Restart"}, "Chapter"},
         ResultLeaveCase{"NextDuringTheCountUp", true, {"Canvas/Complete/Panel/Next"}, "MainMenu"},
         ResultLeaveCase{"RestartDuringTheCountUp", true, {"Canvas/Complete/Panel/Restart"}, "Chapter"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 /// A store that logs every batch opened and closed and every write, in order.
 class BatchLog : public engine::MemorySavedState {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "FirstTime = 1"}},
                       BatchCase{"AReplayUnlocksNothing", 1, 2, 9,
                                 {"LevelNo2Chapter1Stars = 3", "TotalCash = 2100", "FirstTime = 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CompletionTest, TheCountUpRisesFromZeroToTheReward) {
   Complete(0, 0);
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockTest,
                                            UnlockCase{"Level4OfTheSecondChapterDoesNot", 1, 4, 5, 6, false},
                                            UnlockCase{"SecondChapterFreshSave", 1, 0, -1, 2, false},
                                            UnlockCase{"OtherChapterKeepsTheRule", 3, 0, -1, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class StoredUnlockTest : public CompletionTest, public ::testing::WithParamInterface<LevelsUnlockedCase> {};
 
@@ -354,7 +354,7 @@ TEST_P(StoredUnlockTest, CompletingTheLastOpenLevelOpensTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredUnlockTest, ::testing::ValuesIn(kLevelsUnlockedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // No key can name a negative chapter: the record and the unlock are left out, with an error line.
 TEST_F(CompletionTest, ANegativeChapterWritesNoChapterKeys) {
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordTest,
                                            RecordCase{"OneStoredThreeEarned", 1, 400, 10, 3},
                                            RecordCase{"EqualKept", 2, 400, 100, 2},
                                            RecordCase{"ZeroStoredIsRaised", 0, 10, 100, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct EndEventCase {
   const char* name;
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Events, CompleteEventTest,
                          ::testing::Values(EndEventCase{"FirstChapter", 0, "c0_LevelComplete"},
                                            EndEventCase{"SecondChapter", 1, "c1_LevelComplete"},
                                            EndEventCase{"OtherChapter", 4, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct EndSoundCase {
   const char* name;
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, EndSoundTest,
                                            EndSoundCase{"SoundOff", 0, 1, false, true},
                                            EndSoundCase{"MusicOff", 1, 0, true, false},
                                            EndSoundCase{"BothOtherValues", 2, 2, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace leveltest

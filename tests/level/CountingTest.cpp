@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {false, false, false}, 0, 1},
         CountCase{"AnAdvancePastTheEndSwitchesNothingOn", 1,
                   Concat({kLevel1ToLast, kClearLevel1, {"enter:" + L1 + "Route/CP2"}}), 0, 1, 4, {false, false, false}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CountingTest, ASecondCompletionOfTheCountIsIgnored) {
   Begin("Gameplay", 0);

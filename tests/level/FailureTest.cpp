@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"SecondChapterLevel8Gun2Owned", 1, 8, {{2, 1}}, false},
                       WarningCase{"SecondChapterLevel9Gun3FlagNotOne", 1, 9, {{3, 0}}, true},
                       WarningCase{"OtherChapter", 2, 5, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FailureTest, BannerThenPanelOnGameTime) {
   Begin("Gameplay", 0);

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeedCase{"ZeroGrenadesStillExist", true, 0, 0, 0, 0, 0, 0},
                       SeedCase{"NegativeStockKept", true, -2, 1, 4, -2, 1, 4},
                       SeedCase{"OnlyGrenadesSavedWritesNothing", true, 1, -1, -1, 1, -100, -100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SetUpTest, TheSelectedCharacterIsSwitchedOnAndTheKitPointedAtIt) {
   saved().SetInt("SelectedPlayer", 1);
@@ -108,7 +108,7 @@ TEST_P(LevelSwitchTest, OnlyTheChosenLevelIsOnAndThePlayerStandsOnItsMarker) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSwitchTest,
                          ::testing::Values(LevelCase{"First", 0, "Levels/Level0", "Levels/Level1", "PlayerPosition/Start0"},
                                            LevelCase{"Second", 1, "Levels/Level1", "Levels/Level0", "PlayerPosition/Start1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct EnvironmentCase {
   const char* name;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentTest,
                                            EnvironmentCase{"Chapter1Untouched", 1, 3, false, true, true},
                                            EnvironmentCase{"Chapter1Level0Untouched", 1, 0, false, true, true},
                                            EnvironmentCase{"OtherChapterUntouched", 5, 0, false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MusicCase {
   const char* name;
@@ -163,7 +163,7 @@ TEST_P(MusicTest, TheLevelMusicFollowsTheSetting) {
 INSTANTIATE_TEST_SUITE_P(Music, MusicTest,
                          ::testing::Values(MusicCase{"Default", -1, true}, MusicCase{"On", 1, true},
                                            MusicCase{"Off", 0, false}, MusicCase{"OtherValueIsOff", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The 12-character objective freezes the game at frame 13 (0.26 s of game time), long before 0.75 s.
 TEST_F(SetUpTest, TheSavedGunIsSelected075SecondsOfGameTimeAfterActivationNotWhilePaused) {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Saved, BadIndexTest,
                                            BadIndexCase{"GunPastTheEnd", "SelectedGun", 3},
                                            BadIndexCase{"GunNegative", "SelectedGun", -1},
                                            BadIndexCase{"GunHuge", "SelectedGun", 2147483647}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SetUpTest, AnOutOfRangeLevelCompletesAsLevelZero) {
   saved().SetInt("LevelNo", 5);
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, StartEventTest,
                                            StartEventCase{"SecondChapterLevel7NoAlert", 1, 7, "c1_LevelStart", false},
                                            StartEventCase{"OtherChapterSendsNothing", 2, 8, nullptr, false},
                                            StartEventCase{"NegativeChapterSendsNothing", -1, 0, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SetUpTest, StaticsOutliveASceneLoadAndStartFreshInANewWorld) {
   saved().SetInt("LevelNo", 1);
@@ -330,7 +330,7 @@ TEST_P(ClickTest, TheClickPlaysOnTheEffectsSourceWhileSoundIsOn) {
 INSTANTIATE_TEST_SUITE_P(Sound, ClickTest,
                          ::testing::Values(ClickCase{"Default", -1, true}, ClickCase{"On", 1, true}, ClickCase{"Off", 0, false},
                                            ClickCase{"OtherValueIsOff", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SetUpTest, PlayTimeCountsGameTimeFromTheFirstFrame) {
   Begin("Gameplay", 1);  // empty objective: frozen at the first frame until OK

@@ -35,7 +35,7 @@ TEST_F(KitHooksTest, AnEnemyCharactersDeathCountsAndItsDeathEffectSlowsTime) {
   EXPECT_EQ(engine::Time::timeScale(), 1) << "no death effect: no slow motion";
   Get<shooter::CharacterHealth>("Levels/Level0/Group2/Drone").Deal(1e6f);
   EXPECT_EQ(gm().enemyCount, 2);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+  EXPECT_FLOAT_EQ(float(engine::Time::timeScale()), 0.3f);
 }
 
 TEST_F(KitHooksTest, TheGrenadeInputUsesOneGrenadePerPress) {

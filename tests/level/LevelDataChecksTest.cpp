@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"WaterWithoutRenderer", "Ambient", [](Json& s) { Object(s, "River")["components"].erase(0); }, "River", "rend"},
         CheckCase{"AnAmbientSoundWithoutSource", "Ambient", [](Json& s) { Object(s, "Wind")["components"].erase(0); }, "Wind",
                   "thisSource"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LevelDataChecksTest, TheFixturesThemselvesLoadWithoutWarnings) {
   for (const char* scene : {"Gameplay", "Chapter", "Ambient", "Cover"}) {

@@ -85,7 +85,7 @@ TEST_P(OkTest, OkLetsTheLevelRunAndThePlayerAim) {
 INSTANTIATE_TEST_SUITE_P(Sound, OkTest,
                          ::testing::Values(OkCase{"Default", -1, true}, OkCase{"On", 1, true}, OkCase{"Off", 0, false},
                                            OkCase{"OtherValueIsOff", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ObjectivePanelTest, OkOverridesAPauseAndTypingOverridesOk) {
   Load("Gameplay");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, PauseTest,
                                            PauseCase{"FirstTimeOne", true, 1, true},
                                            PauseCase{"FirstTimeOtherValue", true, 2, false},
                                            PauseCase{"NoMediation", false, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- leaving the level
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "MainMenu", 2, true, true},
         LeaveCase{"NextWithoutMediation", "Canvas/Complete/Panel", "Canvas/Complete/Panel/Next", false, 0, "MainMenu", 1,
                   false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PanelActionsTest, NextRaisesTheStaticLevelNumberBeforeTheLoad) {
   Begin("Gameplay", 1);
@@ -202,7 +202,7 @@ TEST_P(UnknownCommandTest, OnlyClicks) {
 INSTANTIATE_TEST_SUITE_P(Commands, UnknownCommandTest,
                          ::testing::Values(CommandCase{"Empty", ""}, CommandCase{"WrongCase", "Pause"},
                                            CommandCase{"Padded", "home "}, CommandCase{"OtherPanelsCommand", "ammoBuyX"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PanelActionsTest, EveryButtonCommandClicksWhileSoundIsOn) {
   Begin("Gameplay", 0);

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"AmmoClosesItsPanel", "ammo", "Canvas/AmmoAddon/Watch", "ammo", 1, 2, 1, 0, "Ammo Added", ""},
         OfferCase{"TwoX", "", "Canvas/Complete/Panel/Offer2X", "2x", 1, 1, 1, 500, "", ""},
         OfferCase{"UnknownOfferPaysNothing", "", "", "gems", 1, 1, 1, 0, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RewardedOffersTest, TheCompletionPanels2XOfferPays500OnTopOfTheReward) {
   Begin("Gameplay", 0);

@@ -39,7 +39,7 @@ TEST_F(SlowMotionTest, HoldsForOneRealSecondThenRampsByTwiceTheFramesGameTime) {
   Begin("Gameplay", 0);
   const double killed = w.clock().realtimeSinceStartup;
   KillWithEffect("Levels/Level0/Group0/Bot0");
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f) << "at once";
+  EXPECT_FLOAT_EQ(float(engine::Time::timeScale()), 0.3f) << "at once";
   const std::vector<Sample> s = Record(killed, 200);
 
   size_t ramp = 0;  // the first frame with the ramp's value
@@ -49,7 +49,7 @@ TEST_F(SlowMotionTest, HoldsForOneRealSecondThenRampsByTwiceTheFramesGameTime) {
   EXPECT_GE(s[ramp - 1].real, 1.0 - 1e-9) << "the hold lasts one second of real time";
   EXPECT_LT(s[ramp - 2].real, 1.0);
   for (size_t i = 0; i < ramp; ++i) EXPECT_NEAR(s[i].dt, 0.02 * 0.3, 1e-9) << "game time runs at 0.3 meanwhile";
-  EXPECT_FLOAT_EQ(s[ramp].scale, 0.2f);
+  EXPECT_FLOAT_EQ(float(s[ramp].scale), 0.2f);
 
   size_t end = ramp;
   while (end < s.size() && s[end].scale < 1) ++end;
@@ -80,7 +80,7 @@ TEST_F(SlowMotionTest, TheHoldIgnoresAPauseAndTheRampOverwritesIt) {
   ASSERT_LT(ramp, s.size());
   ASSERT_GE(ramp, 1u);
   EXPECT_GE(s[ramp - 1].real, 1.0 - 1e-9);
-  EXPECT_FLOAT_EQ(s[ramp].scale, 0.2f) << "the last writer wins";
+  EXPECT_FLOAT_EQ(float(s[ramp].scale), 0.2f) << "the last writer wins";
 }
 
 TEST_F(SlowMotionTest, EachKillRunsItsOwnRoutine) {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{"NegativeIsWrittenZero", -4, 1, -1, {"?", "1", "?"}, {false, true, false}, {0, 1, 0}},
                       RefreshCase{"NoUpperLimit", 2147483647, 1000, 1, {"2147483647", "1000", "1"}, {true, true, true},
                                   {2147483647, 1000, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- use
 
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Kits, HealthKitTest,
                          ::testing::Values(KitCase{"MaximumBelow400", 2, 100, 1, false},
                                            KitCase{"MaximumAbove400", 2, 1000, 1, false},
                                            KitCase{"LastKit", 1, 400, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SuppliesTest, ARefillAdds120SpareBulletsToTheGunInTheRightHand) {
   Play(3, 2, 2);
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, BuyTest,
                                            BuyCase{"AmmoRich", "Ammo", 2147483647, true},
                                            BuyCase{"Ammo999", "Ammo", 999, false},
                                            BuyCase{"AmmoNegativeBalance", "Ammo", -5000, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SuppliesTest, OkClosesEveryPurchasePanel) {
   Play(0, 0, 0);

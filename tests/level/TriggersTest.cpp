@@ -115,7 +115,7 @@ TEST_P(GateTest, TheDoorFollowsThePlayersPresence) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, GateTest,
                          ::testing::Values(GateCase{"Default", -1, true}, GateCase{"On", 1, true}, GateCase{"Off", 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TriggersTest, DoorSoundsComeFromTheScenesHandler) {
   Load("Gameplay");

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"TruncatedAtTheEnd", "ok\xE2\x82", u"ok\uFFFD"},
                       DecodeCase{"TruncatedBeforeAscii", "\xF0\x9F\x98x", u"\uFFFDx"},
                       DecodeCase{"InvalidLeadByte", "\xFF\xFE", u"\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct EncodeCase {
   const char* name;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"HighSurrogateAtTheEndWaits", u"a\xD83D", "a"},
                       EncodeCase{"HighSurrogateWithoutPartner", u"\xD83Dx", "\xEF\xBF\xBDx"},
                       EncodeCase{"LoneLowSurrogate", u"\xDE00", "\xEF\xBF\xBD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Utf16Text, EveryPrefixOfAValidTextReencodesToAPrefixOfIt) {
   const std::string text = "N\xC3\xA4he \xF0\x9F\x9A\x80 \xE2\x82\xAC!";

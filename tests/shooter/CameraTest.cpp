@@ -78,7 +78,7 @@ TEST_P(AimMarkTest, MarkFollowsWhatTheRayStrikes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, AimMarkTest, ::testing::ValuesIn(kMarks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CameraTest, RaySeesThroughTriggersAndTheCharacter) {
   Show("Enemy");
@@ -131,7 +131,7 @@ TEST_P(AutoShootTest, FiresOnlyWithAutoShootOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AutoShootTest, ::testing::ValuesIn(kAutoShoot),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct CrossCase {
   const char* name;
@@ -161,7 +161,7 @@ TEST_P(CrosshairTest, ColourFromAimFlagAndMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CrosshairTest, ::testing::ValuesIn(kCrosses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CameraTest, CrosshairFollowsTheAimFlagAsItChanges) {
   bool aim = false;

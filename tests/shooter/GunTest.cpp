@@ -142,7 +142,7 @@ TEST_P(ReloadTest, MovesBulletsFromSpareAfterTheReloadTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReloadTest, ::testing::ValuesIn(kReloads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(GunTest, EmptyMagazineReloadsInsteadOfFiring) {
   Rifle().BulletsInMagazine = 1;
@@ -182,7 +182,7 @@ TEST_P(GunSoundTest, FireSoundFollowsTheSoundSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, GunSoundTest,
                          ::testing::Values(SoundCase{"NeverSaved", -1, 1}, SoundCase{"On", 1, 1}, SoundCase{"Off", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace kittest

@@ -65,7 +65,7 @@ TEST_P(DealTest, HealthStaysWithinZeroAndMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DealTest, ::testing::ValuesIn(kDeals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HealthTest, SmallDealsAddUpToDeath) {
   auto& health = Get<CharacterHealth>("Bystander");
@@ -130,7 +130,7 @@ TEST_P(DeathReportTest, ReportedOnceByTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, DeathReportTest, ::testing::ValuesIn(kDeaths),
-                         [](const auto& info) { return std::string(info.param.object); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.object); });
 
 TEST_F(HealthTest, ChangeThenReportThenDeathListeners) {
   auto& health = Get<CharacterHealth>("Player");

@@ -132,7 +132,7 @@ TEST_P(ReactionTableTest, DamageDealtWhateverTheReaction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ReactionTableTest, ::testing::ValuesIn(kReactions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HitReactionTest, LethalHitThroughTheNotificationReportsOnce) {
   Hit("Enemy", 30, 0);

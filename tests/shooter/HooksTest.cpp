@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Saved, SettingsTest,
                                            SettingCase{"BothOn", 1, 1, true, true},
                                            SettingCase{"BothOff", 0, 0, false, false},
                                            SettingCase{"OnlyOneCountsAsOn", 2, 2, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HooksTest, HooksOverrideTheDefaults) {
   EXPECT_TRUE(KitHooks::AimAllowed(w)) << "aiming is allowed until the game says otherwise";

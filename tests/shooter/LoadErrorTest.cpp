@@ -77,7 +77,7 @@ TEST_P(KitLoadErrorTest, NamesFilePathAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, KitLoadErrorTest, ::testing::ValuesIn(kBad),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class KitLoadTest : public KitScene {};
 

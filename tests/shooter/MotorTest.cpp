@@ -66,7 +66,7 @@ TEST_P(WalkTest, MovesRelativeToTheAimAtWalkSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, WalkTest, ::testing::ValuesIn(kWalks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MotorTest, LookTurnsTheAimByDegrees) {
   InputFrame f;

@@ -57,7 +57,7 @@ TEST_P(MarkerPlacementTest, PlacedInTheViewOrAtTheNearestEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, MarkerPlacementTest, ::testing::ValuesIn(kMarkers),
-                         [](const auto& info) { return std::string(info.param.checkpoint); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.checkpoint); });
 
 // The band a banner covers at the bottom: a marker pinned below keeps above it, one pinned to a side
 // does not move. The fixture's canvas is 720 units high, so 144 units are a fifth of it.
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerHiddenTest,
                                            HiddenCase{"SwitchedOffCheckpoint", "Switched", false},
                                            HiddenCase{"CheckpointNotFound", "Gone", false},
                                            HiddenCase{"CameraOff", "Ahead", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(NavigationMarkerTest, NoHookNoMarker) {
   shooter::KitHooks::Of(w).currentCheckpoint = nullptr;

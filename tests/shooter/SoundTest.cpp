@@ -42,7 +42,7 @@ TEST_P(SoundTest, CharacterVoiceOnlyWithTheSetting) {
 INSTANTIATE_TEST_SUITE_P(Settings, SoundTest,
                          ::testing::Values(SoundCase{"NeverSaved", -1, true}, SoundCase{"On", 1, true},
                                            SoundCase{"Off", 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class AmbientSwitchTest : public KitScene {};
 

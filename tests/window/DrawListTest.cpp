@@ -236,6 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"wide", {1400, 500}, {0, 0, 1400, 500}, {10 * kS, 500 - 30 * kS, 200 * kS, 20 * kS}, 20 * kS},
                       // Turned: measured against the reference turned a quarter, so at its scale of 1.
                       ScaleCase{"portrait", {500, 1000}, {0, 0, 500, 1000}, {10, 970, 200, 20}, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

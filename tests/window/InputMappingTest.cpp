@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Finger(SDL_FINGERDOWN, 2, 200, 500), Finger(SDL_FINGERMOTION, 2, 200 + kStick, 500),
                  Finger(SDL_FINGERDOWN, 4, kWindow.x - kWindow.y * 0.2f, kWindow.y * 0.72f)},
                 {.move = {1, 0}, .fire = true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(InputMapper, PressesAreUsedOnceAndHeldInputStays) {
   InputMapper m;

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"a_string", R"({"border": [1, "2", 1, 1]})", false},
                       EntryCase{"beyond_a_float", R"({"border": [1, 1e39, 1, 1]})", false},
                       EntryCase{"not_an_array", R"({"border": 4})", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SpriteBorders, ABorderLargerThanItsPictureIsReportedOnceAndNotUsed) {
   engine::LogCapture log;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"full_radial", Filled(engine::FillMethod::Radial360, 0, 1), 8000, {100, 50, 200, 40}},
         FillCase{"half_radial", Filled(engine::FillMethod::Radial360, 0, 0.5f), 4000, {100, 50, 100, 40}},
         FillCase{"empty_fill", Filled(engine::FillMethod::Horizontal, 0, 0), 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(UiGeometry, TheCrosshairHasFourArmsAroundAnOpenCentre) {
   UiItem cross;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         SliceCase{"zero_border", {10, 10, 50, 40}, {0, 0, 0, 0}, 2, {10, 60}, {10, 50}, 1},
         SliceCase{"left_border_only", {0, 0, 100, 40}, {10, 0, 0, 0}, 1, {0, 10, 100}, {0, 40}, 2},
         SliceCase{"uneven_borders", {0, 0, 100, 40}, {4, 2, 12, 6}, 2, {0, 8, 76, 100}, {0, 4, 28, 40}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(UiGeometry, ASlicedPictureOfNoSizeOrNoRectangleDrawsNothing) {
   EXPECT_TRUE(SlicedTriangles({0, 0, 0, 10}, {1, 1, 1, 1}, {16, 16}, 1).positions.empty());

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Portrait: the short side (540) meets the reference's short side (1080), so the canvas is
         // 1080 by 1920 units.
         LayoutCase{"portrait", {540, 960}, {540, 960}, {0, 0, 540, 960}, {540, 0}, {1080, 1920}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ViewLayout, ADegenerateWindowStillHasAView) {
   ViewLayout l = ViewLayout::Fill({0, 0}, {0, 0});
@@ -76,7 +76,7 @@ TEST(ViewLayout, StandsForAPhoneScreenWithTheDensityOfItsShortSide) {
     EXPECT_EQ(s.width, c.want.width);
     EXPECT_EQ(s.height, c.want.height);
     EXPECT_FLOAT_EQ(s.dpi, c.want.dpi) << c.framebuffer.x << "x" << c.framebuffer.y;
-    EXPECT_NEAR(std::min(s.width, s.height) * 160 / s.dpi, 411.4f, 0.1f) << "the short side in units";
+    EXPECT_NEAR(static_cast<float>(std::min(s.width, s.height) * 160) / s.dpi, 411.4f, 0.1f) << "the short side in units";
   }
 }
 

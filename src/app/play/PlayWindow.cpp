@@ -22,10 +22,10 @@
 
 namespace app {
 
-std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions& w) {
+std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions& windowRun) {
   WindowOptions options;
   std::string error;
-  if (!ToWindowOptions(w, options, error)) {
+  if (!ToWindowOptions(windowRun, options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }

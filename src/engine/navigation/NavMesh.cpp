@@ -106,9 +106,10 @@ NavMeshPath NavMesh::FindPath(Vector3 from, Vector3 to) const {
   int count = 0;
   dtStatus status = query_->findPath(startRef, goalRef, F(start), F(goal), filter_.get(), polys.data(), &count,
                                      kMaxPathPolygons);
-  if (dtStatusFailed(status) || count == 0) return path;
-  bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != goalRef;
-  if (partial) query_->closestPointOnPoly(polys[count - 1], F(goal), F(goal), nullptr);
+  if (dtStatusFailed(status) || count <= 0) return path;
+  const dtPolyRef last = polys[static_cast<size_t>(count - 1)];
+  bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || last != goalRef;
+  if (partial) query_->closestPointOnPoly(last, F(goal), F(goal), nullptr);
 
   std::vector<float> corners(kMaxCorners * 3);
   std::vector<unsigned char> flags(kMaxCorners);
@@ -116,28 +117,31 @@ NavMeshPath NavMesh::FindPath(Vector3 from, Vector3 to) const {
   int cornerCount = 0;
   query_->findStraightPath(F(start), F(goal), polys.data(), count, corners.data(), flags.data(), refs.data(),
                            &cornerCount, kMaxCorners);
+  // Without a corner the path would read the zeroed buffer as one at the origin.
+  if (cornerCount <= 0) return path;
+  const size_t cornerTotal = static_cast<size_t>(cornerCount);
+  auto corner = [&](size_t i) { return Vector3(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]); };
   // The search costs polygons by their edge midpoints, so over large polygons the corridor it picks
   // can bend where a straight walk is clear: a corner is dropped when the mesh lets one see past it.
   std::vector<dtPolyRef> seen(kMaxSeen);
-  auto clear = [&](int i, int j) {
-    Vector3 a(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
-    Vector3 b(corners[j * 3], corners[j * 3 + 1], corners[j * 3 + 2]);
-    dtPolyRef from = refs[i] ? refs[i] : startRef;
+  auto clear = [&](size_t i, size_t j) {
+    Vector3 a = corner(i), b = corner(j);
+    dtPolyRef fromRef = refs[i] ? refs[i] : startRef;
     dtRaycastHit hit{};
     hit.path = seen.data();
     hit.maxPath = kMaxSeen;
-    dtStatus st = query_->raycast(from, F(a), F(b), filter_.get(), 0, &hit);
-    if (dtStatusFailed(st) || dtStatusDetail(st, DT_BUFFER_TOO_SMALL) || hit.t != FLT_MAX || hit.pathCount == 0)
+    dtStatus st = query_->raycast(fromRef, F(a), F(b), filter_.get(), 0, &hit);
+    if (dtStatusFailed(st) || dtStatusDetail(st, DT_BUFFER_TOO_SMALL) || hit.t != FLT_MAX || hit.pathCount <= 0)
       return false;
     // The ray follows the ground seen from above: it must end on the same floor as the corner.
     float y = 0;
-    return dtStatusSucceed(query_->getPolyHeight(seen[hit.pathCount - 1], F(b), &y)) &&
+    return dtStatusSucceed(query_->getPolyHeight(seen[static_cast<size_t>(hit.pathCount - 1)], F(b), &y)) &&
            std::abs(y - b.y) <= settings_.agentMaxClimb;
   };
-  std::vector<int> keep{0};
-  for (int at = 0; at < cornerCount - 1;) {
-    int next = at + 1;
-    for (int j = cornerCount - 1; j > at + 1; --j)
+  std::vector<size_t> keep{0};
+  for (size_t at = 0; at + 1 < cornerTotal;) {
+    size_t next = at + 1;
+    for (size_t j = cornerTotal - 1; j > at + 1; --j)
       if (clear(at, j)) {
         next = j;
         break;
@@ -146,7 +150,7 @@ NavMeshPath NavMesh::FindPath(Vector3 from, Vector3 to) const {
     at = next;
   }
   path.corners.reserve(keep.size());
-  for (int i : keep) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  for (size_t i : keep) path.corners.push_back(corner(i));
   path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
   return path;
 }

@@ -61,7 +61,7 @@ RecastGrid GridOf(const NavMeshSettings& s) {
 
 struct TileJob {
   int tx = 0, tz = 0;
-  std::vector<int> triangles;  // indices into the soup's triangle list
+  std::vector<size_t> triangles;  // indices into the soup's triangle list
   unsigned char* data = nullptr;
   int dataSize = 0;
   int polygons = 0;
@@ -110,22 +110,22 @@ class TileBuilder {
     // The tile's own square, widened by the border so neighbouring tiles see the same walls. Every tile
     // shares one vertical grid, offset half a cell so that floors at whole cells above the lowest
     // point fall mid-cell; Recast puts the surface at the cell top, which the shift below undoes.
-    float lo = -cfg.borderSize * cfg.cs;
+    float lo = -static_cast<float>(cfg.borderSize) * cfg.cs;
     std::vector<int> tris;
     std::vector<unsigned char> areas;
     tris.reserve(job.triangles.size() * 3);
     areas.reserve(job.triangles.size());
-    for (int t : job.triangles) {
+    for (size_t t : job.triangles) {
       for (int index : soup_.triangles[t]) tris.push_back(index);
       areas.push_back(areas_[t]);
     }
     const float halfCell = 0.5f * cfg.ch;
-    cfg.bmin[0] = origin_.x + job.tx * tileWorld_ + lo;
+    cfg.bmin[0] = origin_.x + static_cast<float>(job.tx) * tileWorld_ + lo;
     cfg.bmin[1] = origin_.y - halfCell;
-    cfg.bmin[2] = origin_.z + job.tz * tileWorld_ + lo;
-    cfg.bmax[0] = origin_.x + (job.tx + 1) * tileWorld_ - lo;
+    cfg.bmin[2] = origin_.z + static_cast<float>(job.tz) * tileWorld_ + lo;
+    cfg.bmax[0] = origin_.x + static_cast<float>(job.tx + 1) * tileWorld_ - lo;
     cfg.bmax[1] = top_ + settings_.agentHeight;
-    cfg.bmax[2] = origin_.z + (job.tz + 1) * tileWorld_ - lo;
+    cfg.bmax[2] = origin_.z + static_cast<float>(job.tz + 1) * tileWorld_ - lo;
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid.p || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -227,6 +227,9 @@ std::string CheckSoup(const TriangleSoup& soup) {
   return {};
 }
 
+// The soup's indices are checked once by CheckSoup, so past it they are valid and not negative.
+const Vector3& VertexAt(const TriangleSoup& soup, int index) { return soup.vertices[static_cast<size_t>(index)]; }
+
 dtNavMesh* EmptyMesh() {
   dtNavMesh* mesh = dtAllocNavMesh();
   dtNavMeshParams params{};
@@ -249,7 +252,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const TriangleSoup& soup, std::strin
   if (soup.triangles.empty()) return std::make_unique<NavMesh>(EmptyMesh(), settings_);
 
   const int nt = int(soup.triangles.size());
-  std::vector<unsigned char> areas(nt, 0);
+  std::vector<unsigned char> areas(soup.triangles.size(), 0);
   {
     BakeContext ctx;
     rcMarkWalkableTriangles(&ctx, settings_.agentMaxSlope, &soup.vertices[0].x, int(soup.vertices.size()),
@@ -258,29 +261,33 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const TriangleSoup& soup, std::strin
   Vector3 lo(INFINITY), hi(-INFINITY);
   for (const auto& tri : soup.triangles)
     for (int index : tri) {
-      lo = glm::min(lo, soup.vertices[index]);
-      hi = glm::max(hi, soup.vertices[index]);
+      lo = glm::min(lo, VertexAt(soup, index));
+      hi = glm::max(hi, VertexAt(soup, index));
     }
 
   const RecastGrid grid = GridOf(settings_);
-  const float tileWorld = settings_.tileSize * settings_.cellSize;
-  const int tilesX = std::max(1, int(std::ceil((hi.x - lo.x) / tileWorld)));
-  const int tilesZ = std::max(1, int(std::ceil((hi.z - lo.z) / tileWorld)));
-  if (int64_t(tilesX) * tilesZ > (int64_t(1) << kIdBits))
-    return failWith(fmt::format("the geometry spans {} x {} tiles; raise tileSize or cellSize", tilesX, tilesZ));
+  const float tileWorld = static_cast<float>(settings_.tileSize) * settings_.cellSize;
+  // Counted as doubles first: geometry far apart must fail the check, not overflow an int.
+  const double spanX = std::max(1.0, double(std::ceil((hi.x - lo.x) / tileWorld)));
+  const double spanZ = std::max(1.0, double(std::ceil((hi.z - lo.z) / tileWorld)));
+  if (spanX * spanZ > double(int64_t(1) << kIdBits))
+    return failWith(fmt::format("the geometry spans {} x {} tiles; raise tileSize or cellSize", spanX, spanZ));
+  const int tilesX = int(spanX), tilesZ = int(spanZ);
 
   // Each triangle goes to every tile its box (widened by the tile border) overlaps.
-  std::vector<TileJob> grid2d(size_t(tilesX) * tilesZ);
+  // x and z stay within the grid, both at least 0.
+  auto tileIndex = [tilesX](int x, int z) { return size_t(z) * size_t(tilesX) + size_t(x); };
+  std::vector<TileJob> grid2d(size_t(tilesX) * size_t(tilesZ));
   for (int z = 0; z < tilesZ; ++z)
     for (int x = 0; x < tilesX; ++x) {
-      grid2d[size_t(z) * tilesX + x].tx = x;
-      grid2d[size_t(z) * tilesX + x].tz = z;
+      grid2d[tileIndex(x, z)].tx = x;
+      grid2d[tileIndex(x, z)].tz = z;
     }
-  const float border = grid.borderSize * grid.cs;
+  const float border = static_cast<float>(grid.borderSize) * grid.cs;
   std::vector<char> tileHasFloor(grid2d.size(), 0);
-  for (int t = 0; t < nt; ++t) {
+  for (size_t t = 0; t < soup.triangles.size(); ++t) {
     const auto& tri = soup.triangles[t];
-    Vector3 a = soup.vertices[tri[0]], b = soup.vertices[tri[1]], c = soup.vertices[tri[2]];
+    Vector3 a = VertexAt(soup, tri[0]), b = VertexAt(soup, tri[1]), c = VertexAt(soup, tri[2]);
     float minX = std::min({a.x, b.x, c.x}) - border - lo.x, maxX = std::max({a.x, b.x, c.x}) + border - lo.x;
     float minZ = std::min({a.z, b.z, c.z}) - border - lo.z, maxZ = std::max({a.z, b.z, c.z}) + border - lo.z;
     int x0 = std::clamp(int(std::floor(minX / tileWorld)), 0, tilesX - 1);
@@ -289,7 +296,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const TriangleSoup& soup, std::strin
     int z1 = std::clamp(int(std::floor(maxZ / tileWorld)), 0, tilesZ - 1);
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
-        size_t i = size_t(z) * tilesX + x;
+        size_t i = tileIndex(x, z);
         grid2d[i].triangles.push_back(t);
         if (areas[t]) tileHasFloor[i] = 1;
       }
@@ -300,12 +307,12 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const TriangleSoup& soup, std::strin
     if (tileHasFloor[i]) jobs.push_back(&grid2d[i]);
 
   TileBuilder builder(soup, areas, settings_, lo, hi, tileWorld);
-  int workers = threads_ > 0 ? threads_ : int(std::max(1u, std::thread::hardware_concurrency()));
-  workers = std::clamp(workers, 1, std::max(1, int(jobs.size())));
+  size_t workers = threads_ > 0 ? size_t(threads_) : std::max(1u, std::thread::hardware_concurrency());
+  workers = std::clamp(workers, size_t(1), std::max(size_t(1), jobs.size()));
   std::vector<BakeContext> contexts(workers);
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
-  auto work = [&](int w) {
+  auto work = [&](size_t w) {
     for (size_t i = next++; i < jobs.size() && !failed; i = next++)
       if (!builder.Build(*jobs[i], contexts[w])) failed = true;
   };
@@ -313,7 +320,7 @@ std::unique_ptr<NavMesh> NavMeshBaker::Bake(const TriangleSoup& soup, std::strin
     work(0);
   } else {
     std::vector<std::thread> pool;
-    for (int w = 0; w < workers; ++w) pool.emplace_back(work, w);
+    for (size_t w = 0; w < workers; ++w) pool.emplace_back(work, w);
     for (auto& th : pool) th.join();
   }
   auto freeAll = [&] {

@@ -39,8 +39,8 @@ struct Obstacles {
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const Obstacles& obstacles, const btVector3& direction)
-      : ClosestConvexResultCallback(from, to), obstacles(obstacles), direction(direction) {}
+  SweepCallback(const btVector3& from, const btVector3& to, const Obstacles& blockers, const btVector3& moving)
+      : ClosestConvexResultCallback(from, to), obstacles(blockers), direction(moving) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return obstacles.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
@@ -56,7 +56,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const Obstacles& obstacles, const btCollisionObject* self) : obstacles(obstacles), self(self) {}
+  PenetrationCallback(const Obstacles& blockers, const btCollisionObject* body) : obstacles(blockers), self(body) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return obstacles.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }

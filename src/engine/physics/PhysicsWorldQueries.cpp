@@ -38,7 +38,7 @@ Collider* ColliderHit(const btCollisionObject* object, const btCollisionWorld::L
 
 template <class Filter>
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  RayCallback(Filter filter, bool all, bool triggers) : filter(filter), all(all), triggers(triggers) {
+  RayCallback(Filter keep, bool every, bool withTriggers) : filter(keep), all(every), triggers(withTriggers) {
     // For the shapes without an exact test of ours: Bullet's default convex ray test is off by
     // millimetres on small boxes, its GJK one by less.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -74,7 +74,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 template <class Filter>
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  SweepCallback(Filter filter, bool triggers) : filter(filter), triggers(triggers) {}
+  SweepCallback(Filter keep, bool withTriggers) : filter(keep), triggers(withTriggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectWanted(proxy, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     // A hit at the very start is a collider the sphere begins inside: skipped.
@@ -97,8 +97,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 template <class Filter>
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(Filter filter, bool triggers, const btCollisionObject* probe, float radius)
-      : filter(filter), triggers(triggers), probe(probe), radius(radius) {}
+  OverlapCallback(Filter keep, bool withTriggers, const btCollisionObject* sphere, float sphereRadius)
+      : filter(keep), triggers(withTriggers), probe(sphere), radius(sphereRadius) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectWanted(proxy, triggers); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -12,8 +12,8 @@ class GameObject;
 
 struct QueryIgnore {
   QueryIgnore() = default;
-  QueryIgnore(const GameObject& root) : root(&root) {}
-  QueryIgnore(const GameObject* root) : root(root) {}
+  QueryIgnore(const GameObject& under) : root(&under) {}
+  QueryIgnore(const GameObject* under) : root(under) {}
   QueryIgnore(std::initializer_list<const Collider*> list) : colliders(list) {}
   QueryIgnore(std::vector<const Collider*> list) : colliders(std::move(list)) {}
 

@@ -163,7 +163,8 @@ void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
         ok = ok && r.ec == std::errc() && r.ptr == s.data() + 3 + i * 2;
       }
       if (ok) {
-        out = {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+        auto unit = [&](size_t k) { return static_cast<float>(bytes[k]) / 255.0f; };  // bytes are 0 to 255
+        out = {unit(0), unit(1), unit(2), unit(3)};
         return;
       }
     }

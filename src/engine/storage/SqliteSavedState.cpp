@@ -39,9 +39,10 @@ constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
 // A file URI for SQLite: every byte outside the unreserved set is percent-encoded.
 std::string UriOf(const fs::path& file, std::string_view query) {
   std::string uri = "file:";
-  for (unsigned char c : file.string()) {
+  for (char byte : file.string()) {
+    const auto c = static_cast<unsigned char>(byte);  // isalnum needs the byte as unsigned
     if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += char(c);
+      uri += byte;
     } else {
       uri += fmt::format("%{:02X}", c);
     }

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.Destroy(p.GetComponent<Probe>());
                      w.Destroy(&p);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Removal, UpdateThatCreatesAndDestroysKeepsTheRunningLoopWhole) {
   Probe& before = MakeProbe(w, j, "Before");

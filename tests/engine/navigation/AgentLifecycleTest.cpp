@@ -14,8 +14,9 @@ class AgentLifecycle : public NavigationScene {
   void ThreeWalkers() {
     UseGeometry(WalledArena());
     for (int i = 0; i < 3; ++i) {
-      walkers[i] = &MakeAgent("Walker" + std::to_string(i), {-16.0f + 4 * i, 0, -8});
-      walkers[i]->SetDestination({-16.0f + 4 * i, 0, 8});
+      const float x = -16.0f + 4 * static_cast<float>(i);
+      walkers[i] = &MakeAgent("Walker" + std::to_string(i), {x, 0, -8});
+      walkers[i]->SetDestination({x, 0, 8});
     }
     Frames(30);
     ASSERT_EQ(nav().crowdSize(), 3);
@@ -118,14 +119,14 @@ TEST_F(AgentLifecycle, ACrowdLargerThanItsFirstSizeTakesEveryAgent) {
   UseGeometry(s);
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 200; ++i) {
-    NavMeshAgent& a = MakeAgent("A" + std::to_string(i), {-35.0f + (i % 20) * 3.5f, 0, -35.0f + (i / 20) * 3.5f});
+    NavMeshAgent& a = MakeAgent("A" + std::to_string(i), {-35.0f + static_cast<float>(i % 20) * 3.5f, 0, -35.0f + static_cast<float>(i / 20) * 3.5f});
     a.SetDestination(Pos(a) + Vector3(0, 0, 30));
     agents.push_back(&a);
   }
   Frames(120);
   EXPECT_EQ(nav().crowdSize(), 200);
   for (size_t i = 0; i < agents.size(); ++i)
-    EXPECT_GT(Pos(*agents[i]).z - (-35.0f + (i / 20) * 3.5f), 3.0f) << agents[i]->gameObject().name() << " walks";
+    EXPECT_GT(Pos(*agents[i]).z - (-35.0f + static_cast<float>(i / 20) * 3.5f), 3.0f) << agents[i]->gameObject().name() << " walks";
 }
 
 TEST_F(AgentLifecycle, WithoutWalkableGeometryEachAgentIsNamedInOneErrorAndNothingBreaks) {

@@ -59,7 +59,7 @@ TEST_F(AgentMovement, AskedEveryFrameForAMovingTargetItCatchesItRoundTheWalls) {
   chaser.stoppingDistance = 1;
   float closest = 1000;
   for (int frame = 0; frame < 60 * 30; ++frame) {
-    Vector3 target{25, 0, 12 * std::sin(frame / 90.0f)};  // paces north and south past the second wall
+    Vector3 target{25, 0, 12 * std::sin(static_cast<float>(frame) / 90.0f)};  // paces north and south past the second wall
     chaser.SetDestination(target);
     w.Step(1.0 / 60);
     closest = std::min(closest, Flat(Pos(chaser), target));

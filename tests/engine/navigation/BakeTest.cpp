@@ -81,9 +81,12 @@ TEST(NavMeshBake, LevelSizedGeometryBakesIntoManyTilesThatPathsCross) {
   Soup s;
   // Three 200 m levels side by side with 20 m between them, one obstacle row each.
   for (int level = 0; level < 3; ++level) {
-    float x0 = level * 220.0f;
+    float x0 = static_cast<float>(level) * 220.0f;
     s.Floor(x0, 0, x0 + 200, 200);
-    for (int i = 0; i < 5; ++i) s.Box({x0 + 20 + i * 35, 0, 90}, {x0 + 30 + i * 35, 3, 110});
+    for (int i = 0; i < 5; ++i) {
+      const float x = x0 + static_cast<float>(i * 35);
+      s.Box({x + 20, 0, 90}, {x + 30, 3, 110});
+    }
   }
   auto mesh = BakeOrFail(s);
   ASSERT_TRUE(mesh);
@@ -147,6 +150,13 @@ TEST(NavMeshBake, SettingsOutOfTheirLimitsAreRefusedByName) {
   EXPECT_EQ(NavMeshSettings::Default().Check(), "");
 }
 
+// One walkable triangle of 1 m at x along the ground, so the geometry spans that far.
+void AddTriangleAt(TriangleSoup& t, float x) {
+  int n = int(t.vertices.size());
+  t.vertices.insert(t.vertices.end(), {{x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}});
+  t.triangles.push_back({n, n + 1, n + 2});
+}
+
 TEST(NavMeshBake, MalformedTrianglesAreRefused) {
   struct Case {
     const char* name;
@@ -158,6 +168,9 @@ TEST(NavMeshBake, MalformedTrianglesAreRefused) {
        "names vertex"},
       {"negative index", [](TriangleSoup& t) { t.triangles.push_back({-1, 1, 2}); }, "names vertex"},
       {"infinite vertex", [](TriangleSoup& t) { t.vertices[0].y = INFINITY; }, "not a finite point"},
+      {"more tiles than ids", [](TriangleSoup& t) { AddTriangleAt(t, 1e9f); }, "tiles; raise tileSize"},
+      // Far enough that the tile count along x overflows an int.
+      {"more tiles than an int", [](TriangleSoup& t) { AddTriangleAt(t, 1e12f); }, "tiles; raise tileSize"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +185,10 @@ TEST(NavMeshBake, MalformedTrianglesAreRefused) {
 TEST(NavMeshBake, OneThreadOrManyBakeTheSameMesh) {
   Soup s;
   s.Floor(0, 0, 120, 120);
-  for (int i = 0; i < 12; ++i) s.Box({10.0f + i * 8, 0, 10.0f + i * 7}, {14.0f + i * 8, 2, 16.0f + i * 7});
+  for (int i = 0; i < 12; ++i) {
+    const float x = static_cast<float>(i * 8), z = static_cast<float>(i * 7);
+    s.Box({10.0f + x, 0, 10.0f + z}, {14.0f + x, 2, 16.0f + z});
+  }
   NavMeshBaker one;
   one.SetThreads(1);
   NavMeshBaker many;

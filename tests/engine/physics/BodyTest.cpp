@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExplosionCase{"NoRadiusFullForce", {50, 0, 0}, 0, 0, {1, 0, 0}, 1},
                       ExplosionCase{"UpwardsLifts", {4, 0, 0}, 10, 4, {0.70710678f, 0.70710678f, 0}, 0.6f},
                       ExplosionCase{"AtTheCentreGoesUp", {0, 0, 0}, 10, 0, {0, 1, 0}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PhysicsTest, WritingTheTransformTeleportsTheBody) {
   Load("body.json");

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, Shots,
                                            ShotCase{"Player", 20, 9.7f, 10.3f, 600},
                                            ShotCase{"Player", 20, 9.7f, 10.3f, 400},
                                            ShotCase{"Ball", 30, 9.7f, 10.3f, 600}),
-                         [](const auto& info) {
-                           return std::string(info.param.target) + std::to_string(int(info.param.impulse));
+                         [](const auto& caseInfo) {
+                           return std::string(caseInfo.param.target) + std::to_string(int(caseInfo.param.impulse));
                          });
 
 TEST_F(PhysicsTest, BulletsMeetingAWallAtAnAngleStopWhereTheyHitIt) {
@@ -138,7 +138,7 @@ TEST_P(BulletLayers, BulletsOnTheBulletLayerPassEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, BulletLayers,
                          ::testing::Values(LayerCase{Layers::Bullet, false}, LayerCase{Layers::Default, true}),
-                         [](const auto& info) { return info.param.collide ? "OtherLayer" : "BulletLayer"; });
+                         [](const auto& caseInfo) { return caseInfo.param.collide ? "OtherLayer" : "BulletLayer"; });
 
 TEST_F(PhysicsTest, ShotThatHitsNothingIsRemovedAtTheSceneBounds) {
   physics().SetSceneBounds(Vector3(-50), Vector3(50));

@@ -135,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The body turned a quarter about Y carries its sphere to X 3.
         ExactCase{"TurnedBodyFarPart", Shape::BoxAndSphere, {0, 0, 5}, {0, 90, 0}, {3, 0, 0}, kForward, 100,
                   Expected{{3, 0, 4.5f}, {0, 0, -1}, 4.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

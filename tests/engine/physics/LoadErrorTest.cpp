@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, BadData,
                                            BadCase{"mesh_primitive", "Ramp", "primitive", "Sphere"},
                                            BadCase{"detection_mode", "Bullet", "collisionDetectionMode", "Fast"},
                                            BadCase{"controller_radius", "Player", "radius", "above 0"}),
-                         [](const auto& info) { return std::string(info.param.fixture); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.fixture); });
 
 TEST_F(PhysicsTest, KinematicBodiesMayHaveNoMassAndCarryMeshes) {
   BuildResult r = Build(ReadFixture("bad/fine.json"), "bad/fine.json");

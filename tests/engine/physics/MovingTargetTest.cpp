@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Physics, MovingTargets,
                          ::testing::Values(MovingCase{"Still", 0, 600}, MovingCase{"Away", 3.5f, 600},
                                            MovingCase{"AwayFast", 8, 600}, MovingCase{"AwaySlowShot", 3.5f, 40},
                                            MovingCase{"Towards", -3.5f, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

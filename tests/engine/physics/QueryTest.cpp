@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"All", Layers::kAll, true, {"Near", "A", "Box", "Zone", "B", "Twin1", "Twin2"}},
         OverlapCase{"NoTriggers", Layers::kAll, false, {"Near", "A", "Box", "B", "Twin1", "Twin2"}},
         OverlapCase{"NotLayer3", Layers::kAll & ~Layers::Mask(3), true, {"Near", "A", "Zone", "B", "Twin1", "Twin2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PhysicsTest, OverlapSphereReachesOnlyAsFarAsItsRadius) {
   Load("overlap.json");
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"Wall", true, true, Layers::kDefaultRaycast, "Wall", 5.9f},
         RayCase{"Trigger", false, true, Layers::kDefaultRaycast, "Zone", 2.75f},
         RayCase{"IgnoreRaycastLayerAsked", true, true, Layers::kAll, "Glass", 4.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PhysicsTest, RaycastAllListsEveryColliderOnceNearestFirst) {
   Load("raycast.json");

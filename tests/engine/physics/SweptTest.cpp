@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, SweptTargets,
                                            // 1 mm thick, crossed 60 m in one step.
                                            TargetCase{"Sheet", 10, 9.9995f, 3000}, TargetCase{"Post", 20, 9.7f, 60},
                                            TargetCase{"Player", 30, 9.7f, 43}, TargetCase{"Ramp", 40, 10, 57}),
-                         [](const auto& info) {
-                           return std::string(info.param.target) + std::to_string(int(info.param.speed));
+                         [](const auto& caseInfo) {
+                           return std::string(caseInfo.param.target) + std::to_string(int(caseInfo.param.speed));
                          });
 
 struct LayerCase {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, SweptLayers,
                                            LayerCase{"IgnoredPair", Layers::Default, true, false},
                                            LayerCase{"OtherLayerStillMet", Layers::Water, true, true},
                                            LayerCase{"BulletLayerPassesItself", Layers::Bullet, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Swept, MovableBodyTakesTheShotsMomentumAndAStaticOneStaysPut) {
   Rigidbody& crate = Get<Rigidbody>("Crate");
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without its sphere it strikes nothing and flies on.
         GoneCase{"ColliderRemoved", [](GameObject& go) { Destroy(go.GetComponent<SphereCollider>()); }, 1},
         GoneCase{"ColliderDisabled", [](GameObject& go) { go.GetComponent<SphereCollider>()->SetEnabled(false); }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Swept, ShotFallsAndSlowsAsABodyWithTheSameSettingsWould) {
   GameObject* shot = Fire({200, 50, 0}, {3, 10, 40});

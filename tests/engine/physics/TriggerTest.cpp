@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, TriggerMovers,
                                            MoverCase{"Kinematic", "Kinematic", "Kinematic"},
                                            MoverCase{"Controller", "Controller", "Controller"},
                                            MoverCase{"Sensor", "Sensor", "Probe"}),
-                         [](const auto& info) { return std::string(info.param.mover); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.mover); });
 
 // ---------------------------------------------------------------- how a touch ends
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CheckpointTurnedSolid",
                 [](auto&, GameObject&, GameObject& c) { c.GetComponent<Collider>()->isTrigger = false; }, 1, 1},
         EndCase{"WalkerLeaves", [](auto&, GameObject& w, GameObject&) { w.transform().SetPosition({6, 1, 0}); }, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- sleeping, and acting from the callback
 

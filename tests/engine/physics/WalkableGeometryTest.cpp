@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "children": [{"name": "Player", "components": [{"type": "CharacterController"}]},
                                       {"name": "Off", "components": [{"type": "BoxCollider", "enabled": false}]}]})",
                      0, {}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -219,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"BadClipFile", R"({"states": [{"name": "A", "clip": "BadKeys"}]})", "controller.states[0].clip",
                       "curves[0].keys[1].time: key times must increase"},
         BadController{"MissingControllerFile", R"("Portcullis")", "controller", "Portcullis.json"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

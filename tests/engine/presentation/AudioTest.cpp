@@ -148,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Audio, AudioData,
                          ::testing::Values(BadAudio{"LoudVolume", R"({"volume": 1.5})", "volume", "0 to 1"},
                                            BadAudio{"NegativeVolume", R"({"volume": -0.1})", "volume", "0 to 1"},
                                            BadAudio{"ClipAsNumber", R"({"clip": 3})", "clip", "a clip name or null"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

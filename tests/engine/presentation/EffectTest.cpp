@@ -142,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffect{"NegativeLifetime", R"({"type": "AutoDestroy", "fields": {"Lifetime": -1}})", "Lifetime", "at least 0"},
         BadEffect{"ZeroDuration", R"({"type": "ParticleEffect", "fields": {"duration": 0}})", "duration", "above 0"},
         BadEffect{"AnimatorSpeedBelowZero", R"({"type": "Animator", "fields": {"speed": -2}})", "speed", "at least 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

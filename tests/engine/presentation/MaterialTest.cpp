@@ -169,6 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "mesh.triangles", "outside the 2 vertices"},
         BadRenderer{"TrianglesNotInThrees", R"({"mesh": {"vertices": [[0, 0, 0], [1, 0, 0]], "triangles": [0, 1]}})",
                     "mesh.triangles", "not a multiple of 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -132,12 +132,12 @@ TEST_F(Routines, WaitUntilTestsItsConditionOncePerFrameFromTheNextFrame) {
   bool open = false;
   int tests = 0;
   int64_t resumedAt = 0;
-  auto gate = [](bool* open, int* tests, int64_t* resumedAt) -> Routine {
+  auto gate = [](bool* isOpen, int* testCount, int64_t* resumedFrame) -> Routine {
     co_await WaitUntil([=] {
-      ++*tests;
-      return *open;
+      ++*testCount;
+      return *isOpen;
     });
-    *resumedAt = Time::frameCount();
+    *resumedFrame = Time::frameCount();
   };
   host.StartCoroutine(gate(&open, &tests, &resumedAt));
   EXPECT_EQ(tests, 0);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"StopAll", [](World&, Host& h, RoutineHandle) { h.StopAllCoroutines(); }, 0},
         EndCase{"StopByHandle", [](World&, Host& h, RoutineHandle r) { h.StopCoroutine(r); }, 0},
         EndCase{"WorldCleared", [](World& w, Host&, RoutineHandle) { w.Clear(); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Routines, StopByHandleStopsThatOneOnly) {
   RoutineHandle a = host.StartCoroutine(Forever(j, "a", &released));
@@ -314,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(
         SelfCase{"RemovesItsComponent", [](World& w, Host& h, RoutineHandle*) { w.Destroy(&h); }},
         SelfCase{"StopsAll", [](World&, Host& h, RoutineHandle*) { h.StopAllCoroutines(); }},
         SelfCase{"StopsItsHandle", [](World&, Host& h, RoutineHandle* r) { h.StopCoroutine(*r); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Routines, DeactivatingItsObjectInsideTheFirstStep) {
-  auto quit = [](Host* h, Journal& j, int* released) -> Routine {
-    FrameGuard guard{released};
+  auto quit = [](Host* h, Journal& journal, int* releases) -> Routine {
+    FrameGuard guard{releases};
     h->gameObject().SetActive(false);
     co_await NextFrame();
-    j.push_back("never");
+    journal.push_back("never");
   };
   RoutineHandle handle = host.StartCoroutine(quit(&host, j, &released));
   EXPECT_TRUE(handle);
@@ -332,13 +332,13 @@ TEST_F(Routines, DeactivatingItsObjectInsideTheFirstStep) {
 }
 
 TEST_F(Routines, ConditionThatDeactivatesItsOwnerIsSafe) {
-  auto watch = [](Host* h, Journal& j, int* released) -> Routine {
-    FrameGuard guard{released};
+  auto watch = [](Host* h, Journal& journal, int* releases) -> Routine {
+    FrameGuard guard{releases};
     co_await WaitUntil([h] {
       h->gameObject().SetActive(false);
       return true;
     });
-    j.push_back("never");
+    journal.push_back("never");
   };
   host.StartCoroutine(watch(&host, j, &released));
   Frame();
@@ -372,11 +372,11 @@ TEST_F(Routines, InactiveObjectStartsNone) {
 }
 
 TEST_F(Routines, StepMayStartAnotherRoutine) {
-  auto spawner = [](Host* h, Journal& j, int* released) -> Routine {
-    j.push_back(At("spawner"));
+  auto spawner = [](Host* h, Journal& journal, int* releases) -> Routine {
+    journal.push_back(At("spawner"));
     co_await NextFrame();
-    h->StartCoroutine(Forever(j, "spawned", released));
-    j.push_back(At("spawner again"));
+    h->StartCoroutine(Forever(journal, "spawned", releases));
+    journal.push_back(At("spawner again"));
   };
   host.StartCoroutine(spawner(&host, j, &released));
   Frame();

@@ -105,7 +105,7 @@ TEST_P(BadSceneTest, FailsWholeWithOneNamedErrorAndKeepsTheRunningScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadSceneTest, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) { return std::string(info.param.fixture); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.fixture); });
 
 }  // namespace
 }  // namespace scenetest

@@ -142,7 +142,7 @@ TEST_P(BadCallTest, IsALoadError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadCallTest, ::testing::ValuesIn(kBadCalls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace scenetest

@@ -129,7 +129,7 @@ TEST_P(BadValueTest, IsALoadErrorNamingTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadValueTest, ::testing::ValuesIn(kBadValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FieldValueTest, ReportsEveryProblemOfAFileAtOnce) {
   std::vector<LoadError> errors = Errors(Json::parse(R"({"objects": [

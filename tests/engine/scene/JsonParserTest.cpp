@@ -68,7 +68,7 @@ TEST_P(JsonParserBadText, IsAnErrorNamingWhereTheReadingStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JsonParserBadText, ::testing::ValuesIn(kBadTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(JsonParser, NestingUpToTheLimitIsRead) {
   LoadError error;

@@ -189,7 +189,7 @@ TEST_P(SavedStateSemantics, EveryKeyOfASessionIsThereAfterReopen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SavedStateSemantics, ::testing::Values(Backend::Memory, Backend::Sqlite),
-                         [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "Sqlite"; });
+                         [](const auto& caseInfo) { return caseInfo.param == Backend::Memory ? "Memory" : "Sqlite"; });
 
 }  // namespace
 }  // namespace engine

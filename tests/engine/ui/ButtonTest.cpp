@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ButtonDisabled", "Canvas/Panel/Disabled", false, {}},
                       ClickCase{"NoSuchObject", "Canvas/Panel/Quit", false, {}},
                       ClickCase{"NoButtonThere", "Canvas/Bar", false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Buttons, ATapIsTakenOnceTheButtonBecomesTappable) {
   Button& locked = Get<Button>("Canvas/Panel/Locked");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SetCase{"TurnOff", "Canvas/Settings/SoundToggle", false, true, false, {"sound off"}},
                       SetCase{"AlreadyOn", "Canvas/Settings/SoundToggle", true, true, true, {}},
                       SetCase{"NotInteractable", "Canvas/Settings/LockedToggle", true, false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Toggles, SettingWithoutNotifyUpdatesTheLookOnly) {
   Toggle& sound = Get<Toggle>("Canvas/Settings/SoundToggle");

@@ -171,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "colors.colorMultiplier", "1 to 5"},
         BadWidget{"ToggleGraphicNowhere", R"({"type": "Toggle", "fields": {"graphic": "Canvas/Hud/Tick"}})", "graphic",
                   "resolves to nothing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

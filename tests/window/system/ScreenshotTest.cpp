@@ -57,7 +57,8 @@ class Shot {
         Rgb p = At(x, y);
         s.r += p.r, s.g += p.g, s.b += p.b;
       }
-    return n ? Rgb{s.r / n, s.g / n, s.b / n} : s;
+    const float count = static_cast<float>(n);
+    return n ? Rgb{s.r / count, s.g / count, s.b / count} : s;
   }
   int Count(Box b, const std::function<bool(Rgb)>& pred) const {
     int n = 0;
@@ -93,7 +94,8 @@ class Shot {
 
   Box ToImage(const nlohmann::json& r) const {
     float x = r[0], y = r[1], w = r[2], h = r[3];
-    return {int(std::ceil(x)), int(std::ceil(h_ - (y + h))), int(std::floor(x + w)), int(std::floor(h_ - y))};
+    const float imageHeight = static_cast<float>(h_);
+    return {int(std::ceil(x)), int(std::ceil(imageHeight - (y + h))), int(std::floor(x + w)), int(std::floor(imageHeight - y))};
   }
 
  private:
@@ -547,8 +549,9 @@ class EndPanelScreens : public Screenshots, public ::testing::WithParamInterface
       if (path.starts_with("TestAd/Banner/") && path.find("/Label") == std::string::npos) banners.push_back(shot.BoxOf(w));
     }
     for (const auto& w : shot.widgets())
-      if (w["control"].get<bool>())
+      if (w["control"].get<bool>()) {
         for (const Box& b : banners) EXPECT_FALSE(Overlaps(shot.BoxOf(w), b)) << what << ": " << w["path"] << " is under a banner";
+      }
   }
   // A button's picture in its colour across the left part of its middle rows, clear of the icon or
   // label in its middle: each pixel the picture's pixel there (stretched over the button) times the
@@ -635,10 +638,10 @@ TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
   // The complete panel: the three conditions on one line each, its four buttons side by side.
   for (const char* line : {"Clear the area", "Keep half of your health", "Finish in time"}) {
     bool found = false;
-    for (const auto& w : complete.widgets())
-      if (w["text"] == line) {
+    for (const auto& widget : complete.widgets())
+      if (widget["text"] == line) {
         found = true;
-        Box b = complete.BoxOf(w);
+        Box b = complete.BoxOf(widget);
         EXPECT_GT(complete.Count(b, White), 40) << line << ": its letters";
       }
     EXPECT_TRUE(found) << line;
@@ -657,6 +660,6 @@ TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, EndPanelScreens,
                          ::testing::Values(EndCase{"540x960", 540, 960}, EndCase{"1280x720", 1280, 720},
                                            EndCase{"1920x1080", 1920, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

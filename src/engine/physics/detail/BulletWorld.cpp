@@ -3,7 +3,7 @@
 namespace engine::detail {
 
 struct BulletWorld::Filter : btOverlapFilterCallback {
-  explicit Filter(const BulletWorld& owner) : owner(owner) {}
+  explicit Filter(const BulletWorld& world) : owner(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsObject* a = PhysicsObject::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const PhysicsObject* b = PhysicsObject::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -15,7 +15,7 @@ struct BulletWorld::Filter : btOverlapFilterCallback {
 };
 
 struct BulletWorld::Dispatcher : btCollisionDispatcher {
-  Dispatcher(btCollisionConfiguration* config, const BulletWorld& owner) : btCollisionDispatcher(config), owner(owner) {}
+  Dispatcher(btCollisionConfiguration* config, const BulletWorld& world) : btCollisionDispatcher(config), owner(world) {}
   bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
     const PhysicsObject* a = PhysicsObject::Of(o0);
     const PhysicsObject* b = PhysicsObject::Of(o1);

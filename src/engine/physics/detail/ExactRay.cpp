@@ -101,8 +101,8 @@ bool Unscaled(const btCollisionShape& shape) {
 
 // Replaces the broadphase pass of btCollisionWorld::rayTest; the set-up is the same as Bullet's own.
 struct ExactRayCallback : btBroadphaseRayCallback {
-  ExactRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-      : from(from), to(to), result(result) {
+  ExactRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& results)
+      : from(rayFrom), to(rayTo), result(results) {
     fromTransform.setIdentity();
     fromTransform.setOrigin(from);
     toTransform.setIdentity();

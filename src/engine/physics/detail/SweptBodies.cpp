@@ -40,9 +40,9 @@ bool Meets(const BulletWorld& bullet, const PhysicsObject& o, int layer, const R
 
 // The first solid hit along a shot's ray, and the triggers before it.
 struct ShotRay : btCollisionWorld::RayResultCallback {
-  ShotRay(const BulletWorld& bullet, int layer, const Rigidbody* self,
-          std::vector<std::pair<Collider*, float>>& crossed)
-      : bullet(bullet), layer(layer), self(self), crossed(crossed) {}
+  ShotRay(const BulletWorld& world, int shotLayer, const Rigidbody* shot,
+          std::vector<std::pair<Collider*, float>>& triggers)
+      : bullet(world), layer(shotLayer), self(shot), crossed(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsObject* o = PhysicsObject::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return o && Meets(bullet, *o, layer, self);
@@ -78,9 +78,9 @@ struct ShotRay : btCollisionWorld::RayResultCallback {
 
 // Triggers a shot's centre is inside.
 struct InsideTriggers : btCollisionWorld::ContactResultCallback {
-  InsideTriggers(const BulletWorld& bullet, int layer, const Rigidbody* self, const btCollisionObject* probe,
-                 std::vector<std::pair<Collider*, float>>& crossed)
-      : bullet(bullet), layer(layer), self(self), probe(probe), crossed(crossed) {}
+  InsideTriggers(const BulletWorld& world, int shotLayer, const Rigidbody* shot, const btCollisionObject* sphere,
+                 std::vector<std::pair<Collider*, float>>& triggers)
+      : bullet(world), layer(shotLayer), self(shot), probe(sphere), crossed(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsObject* o = PhysicsObject::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return o && o->trigger && Meets(bullet, *o, layer, self);
@@ -105,8 +105,8 @@ struct InsideTriggers : btCollisionWorld::ContactResultCallback {
 
 // The nearest solid a shot's sphere already touches where it is made.
 struct StartTouch : btCollisionWorld::ContactResultCallback {
-  StartTouch(const BulletWorld& bullet, int layer, const Rigidbody* self, const btCollisionObject* probe)
-      : bullet(bullet), layer(layer), self(self), probe(probe) {}
+  StartTouch(const BulletWorld& world, int shotLayer, const Rigidbody* shot, const btCollisionObject* sphere)
+      : bullet(world), layer(shotLayer), self(shot), probe(sphere) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsObject* o = PhysicsObject::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return o && !o->trigger && Meets(bullet, *o, layer, self);
