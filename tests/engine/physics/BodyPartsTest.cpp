@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](World& w) { T(w, "Front").SetParent(&T(w, "Cart")); }},
         PartChange{"BodyDisabled", [](World& w) { w.FindByPath("Cart")->GetComponent<Rigidbody>()->SetEnabled(false); },
                    "", true, [](World& w) { w.FindByPath("Cart")->GetComponent<Rigidbody>()->SetEnabled(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(BodyParts, AHandleLeftBehindNeverReachesTheBodyThatTakesItsSlot) {
   Load("parts.json");
