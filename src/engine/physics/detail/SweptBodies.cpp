@@ -244,9 +244,14 @@ void SweptBodies::Push(Rigidbody& rb, Vector3 f, ForceMode mode, double dt) {
 void SweptBodies::Step(BulletWorld& bullet, Vector3 gravity, double dt, Vector3 boundsMin, Vector3 boundsMax) {
   hits_.clear();
   touches_.clear();
-  // Bullet brings its bounds up to date at the start of a step; the bodies have
-  // moved since.
-  bullet.world().updateAabbs();
+  if (bodies_.empty()) return;
+  // Bullet brings its bounds up to date at the start of a step; the bodies have moved since. Only the
+  // awake ones: the level's static geometry has not, and recomputing all of it cost more than the rays.
+  btCollisionWorld& world = bullet.world();
+  const bool all = world.getForceUpdateAllAabbs();
+  world.setForceUpdateAllAabbs(false);
+  world.updateAabbs();
+  world.setForceUpdateAllAabbs(all);
   for (Body& b : bodies_) {
     if (b.leaving) continue;
     Rigidbody& rb = *b.rigidbody;
