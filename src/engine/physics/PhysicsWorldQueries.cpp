@@ -103,9 +103,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
-    const bool probeFirst = w0->getCollisionObject() == probe;
-    const PhysicsObject* o = PhysicsObject::Of((probeFirst ? w1 : w0)->getCollisionObject());
-    Collider* c = o ? o->ColliderAt(probeFirst ? index1 : index0) : nullptr;
+    Collider* c = detail::ProbedCollider(probe, w0, index0, w1, index1);
     if (!c || !filter(*c)) return 0;
     // Centre to surface: the probe's radius less how deep it reaches in.
     const float distance = std::max(0.0f, radius + float(cp.getDistance()));

@@ -58,4 +58,13 @@ struct PhysicsObject {
   }
 };
 
+/// The collider a contact test's probe touched: the other side of the contact, at its shape index; null
+/// for an object of no collider.
+inline Collider* ProbedCollider(const btCollisionObject* probe, const btCollisionObjectWrapper* w0, int index0,
+                                const btCollisionObjectWrapper* w1, int index1) {
+  const bool probeFirst = w0->getCollisionObject() == probe;
+  const PhysicsObject* o = PhysicsObject::Of((probeFirst ? w1 : w0)->getCollisionObject());
+  return o ? o->ColliderAt(probeFirst ? index1 : index0) : nullptr;
+}
+
 }  // namespace engine::detail

@@ -88,9 +88,7 @@ struct InsideTriggers : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
-    const bool probeFirst = w0->getCollisionObject() == probe;
-    const PhysicsObject* o = PhysicsObject::Of((probeFirst ? w1 : w0)->getCollisionObject());
-    Collider* c = o ? o->ColliderAt(probeFirst ? index1 : index0) : nullptr;
+    Collider* c = ProbedCollider(probe, w0, index0, w1, index1);
     if (!c || Going(*c)) return 0;
     if (std::find_if(crossed.begin(), crossed.end(), [&](const auto& t) { return t.first == c; }) == crossed.end())
       crossed.emplace_back(c, 1.0f);
