@@ -36,6 +36,7 @@ void RegisterGunRobots(engine::TypeRegistry& registry) {
         CheckSet(v, "GunMuzzles", d.GunMuzzles.get(), "the muzzle-flash object");
         CheckBulletTemplate(v, "BulletTemplate", d.BulletTemplate);
         CheckAtLeast(v, "NextWaypointDistance", d.NextWaypointDistance, 0, false, "m");
+        CheckPatrolReach(v, "NextWaypointDistance", d.NextWaypointDistance);
         CheckAtLeast(v, "PlayerAttackDistance", d.PlayerAttackDistance, 0, false, "m");
         CheckAtLeast(v, "BulletWait", d.BulletWait, 0, true, "s");
         CheckEnemySurroundings(v);
@@ -55,6 +56,7 @@ void RegisterGunRobots(engine::TypeRegistry& registry) {
       .Validate([](const BigRobotAI& r, engine::Validator& v) {
         CheckAgent(v);
         CheckWaypoints(v, "Waypoints", r.Waypoints.get());
+        CheckPatrolReach(v, "Waypoints", BigRobotAI::kWaypointReach);
         CheckEntries(v, "Guns", r.Guns, 2, "the first two are aimed during a stand-off");
         CheckEntries(v, "BulletInitailizePoints", r.BulletInitailizePoints, 1, "one bullet per muzzle point");
         CheckEntries(v, "GunMuzzles", r.GunMuzzles, 1, "the muzzle flashes");

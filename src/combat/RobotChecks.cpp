@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "navigation/NavMeshAgent.h"
 #include "scene/LoadContext.h"
 #include "scene/Prefab.h"
@@ -54,6 +56,16 @@ void CheckBulletTemplate(engine::Validator& v, std::string_view field, const eng
 
 void CheckAgent(engine::Validator& v) {
   if (!v.object().GetComponent<engine::NavMeshAgent>()) v.Error("thisAgent", "the object needs a NavMeshAgent (it moves the robot)");
+}
+
+void CheckPatrolReach(engine::Validator& v, std::string_view field, float reachMetres) {
+  const auto* agent = v.object().GetComponent<engine::NavMeshAgent>();
+  if (!agent) return;
+  const float closest = std::hypot(agent->baseOffset, agent->stoppingDistance);
+  if (closest >= reachMetres)
+    v.Warning(field, fmt::format("a patrol that cannot advance: the agent comes no closer than {:.2f} m to a waypoint "
+                                 "({:g} m above it, stopping {:g} m short), outside the {:g} m reach",
+                                 closest, agent->baseOffset, agent->stoppingDistance, reachMetres));
 }
 
 void CheckAtLeast(engine::Validator& v, std::string_view field, float value, float min, bool strict, std::string_view unit) {

@@ -24,6 +24,10 @@ void CheckEntries(engine::Validator& v, std::string_view field,
 void CheckBulletTemplate(engine::Validator& v, std::string_view field, const engine::Prefab& bullet);
 /// The robot's own object must carry a NavMeshAgent (it moves the robot).
 void CheckAgent(engine::Validator& v);
+/// A patrol the robot can follow: its agent, hovering its base offset above the navigation mesh and
+/// stopping its stopping distance short of a waypoint, must come within reachMetres of it, or the robot
+/// never leaves its first waypoint. A warning, so levels already made still load.
+void CheckPatrolReach(engine::Validator& v, std::string_view field, float reachMetres);
 /// value must be at least min (or above it when strict); unit is for the message.
 void CheckAtLeast(engine::Validator& v, std::string_view field, float value, float min, bool strict, std::string_view unit);
 

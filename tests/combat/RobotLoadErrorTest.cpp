@@ -125,6 +125,44 @@ TEST_F(RobotLoadErrorTest, TheBulletCheckReadsPastATypelessComponent) {
   EXPECT_TRUE(has("SelfArmedDrone/Drone", "BulletTemplate", "has no Rigidbody on its root")) << all;
 }
 
+// A robot whose agent hovers or stops farther from a waypoint than its reach never leaves its first one:
+// a warning (the level still loads), on the drone's reach field or the big robot's waypoints.
+TEST_F(RobotLoadErrorTest, APatrolThatCannotAdvanceIsWarnedOf) {
+  struct Case {
+    const char* robot;
+    float reach;  // the drone's NextWaypointDistance; the big robot's is 1 m
+    float baseOffset, stoppingDistance;
+    const char* warnedField;  // none: no warning
+  };
+  const Case cases[] = {
+      {"Drone", 1.5f, 2.2f, 0.5f, "NextWaypointDistance"},  // hovering above the reach
+      {"Drone", 3, 2.2f, 0.5f, nullptr},                    // 2.26 m at the closest
+      {"Drone", 2.25f, 2.2f, 0.5f, "NextWaypointDistance"}, // just short of that
+      {"Robot", 0, 0, 1.0f, "Waypoints"},                   // stops a metre short: never within it
+      {"Robot", 0, 0, 0.9f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.robot) + " reach " + std::to_string(c.reach) + " hover " + std::to_string(c.baseOffset) +
+                 " stop " + std::to_string(c.stoppingDistance));
+    Json scene = Json::parse(kBase);
+    for (Json& root : scene["objects"])
+      if (root["name"] == c.robot)
+        root["components"][0]["fields"] = {{"baseOffset", c.baseOffset}, {"stoppingDistance", c.stoppingDistance}};
+    if (std::string(c.robot) == "Drone") ComponentOf(scene, "DroneAI")["fields"]["NextWaypointDistance"] = c.reach;
+    engine::SceneLoader loader(w);
+    const engine::BuildResult r = loader.BuildScene(scene, "inline.json");
+    EXPECT_TRUE(r.errors.empty()) << r.errors[0].ToString();
+    if (!c.warnedField) {
+      EXPECT_TRUE(r.warnings.empty()) << r.warnings[0].ToString();
+      continue;
+    }
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].objectPath, c.robot);
+    EXPECT_EQ(r.warnings[0].field, c.warnedField);
+    EXPECT_NE(r.warnings[0].message.find("a patrol that cannot advance"), std::string::npos) << r.warnings[0].message;
+  }
+}
+
 TEST_F(RobotLoadErrorTest, ARobotNeedsANavigationAgentOnItsObject) {
   for (const char* robot : {"Drone", "Robot"}) {
     SCOPED_TRACE(robot);
