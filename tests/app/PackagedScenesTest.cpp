@@ -31,7 +31,9 @@
 #include "level/GameManager.h"
 #include "level/Utf16Text.h"
 #include "navigation/NavigationSystem.h"
+#include "physics/BoxCollider.h"
 #include "scene/AssetLibrary.h"
+#include "scene/Prefab.h"
 #include "scene/SceneLoader.h"
 #include "scene/SceneManager.h"
 #include "scene/TypeRegistry.h"
@@ -39,6 +41,7 @@
 #include "shooter/CharacterMotor.h"
 #include "shooter/CharacterWeapons.h"
 #include "shooter/Gun.h"
+#include "shooter/HitRecord.h"
 #include "storage/SavedState.h"
 #include "ui/Button.h"
 
@@ -125,6 +128,44 @@ TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndRisingStrengt
       EXPECT_GT(strength, before) << "level " << i << " is no harder than level " << i - 1;
       before = strength;
     }
+  }
+}
+
+// The shipped barricade's pieces, broken off all at once, jump up a little and fall back to the ground
+// before they vanish: heavy enough for the break's push to lift them a metre or two, not out of sight.
+TEST_F(PackagedScenesTest, BrokenBarricadePiecesJumpALittleAndFallBack) {
+  engine::World world;
+  world.SetAssetRoot(TREVANIX_ASSETS);
+  GameObject& floor = world.CreateObject("Floor");
+  auto* ground = floor.AddComponent<engine::BoxCollider>();
+  ground->center = {0, -0.5f, 0};
+  ground->size = {40, 1, 40};
+  GameObject* barricade =
+      engine::Instantiate(engine::Prefab(engine::AssetLibrary::Of(world).Template("Barricade")), {0, 0, 0},
+                          engine::math::Identity());
+  ASSERT_NE(barricade, nullptr);
+  world.Step(0.02);
+  auto* barrier = barricade->GetComponentInChildren<combat::BarrierDamageController>();
+  ASSERT_NE(barrier, nullptr);
+  std::vector<GameObject*> pieces;
+  std::vector<float> start, highest;
+  for (const auto& piece : barrier->ObjectsDestroy) {
+    pieces.push_back(piece.get());
+    start.push_back(piece->transform().position().y);
+  }
+  highest = start;
+  shooter::HitRecord hit;
+  hit.damage = barrier->Health;
+  barrier->OnHit(hit);
+  for (int frame = 0; frame < 175; ++frame) {  // 3.5 s: the pieces vanish at 4 s
+    world.Step(0.02);
+    for (size_t i = 0; i < pieces.size(); ++i) highest[i] = std::max(highest[i], pieces[i]->transform().position().y);
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(pieces[i]->name());
+    EXPECT_GT(highest[i], start[i] + 0.2f) << "pushed up";
+    EXPECT_LT(highest[i], start[i] + 3) << "not thrown out of sight";
+    EXPECT_LT(pieces[i]->transform().position().y, 1.0f) << "fallen to the ground";
   }
 }
 
