@@ -24,6 +24,7 @@
 #include "combat/LazerHandler.h"
 #include "combat/MinesController.h"
 #include "combat/SuicideBomberAI.h"
+#include "core/ObjectRef.h"
 #include "core/World.h"
 #include "frontend/ChapterSelectionController.h"
 #include "frontend/EpisodeSelectionController.h"
@@ -132,7 +133,8 @@ TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndRisingStrengt
 }
 
 // The shipped barricade's pieces, broken off all at once, jump up a little and fall back to the ground
-// before they vanish: heavy enough for the break's push to lift them a metre or two, not out of sight.
+// before the barricade is removed: heavy enough for the break's push to lift them a metre or two, not
+// out of sight.
 TEST_F(PackagedScenesTest, BrokenBarricadePiecesJumpALittleAndFallBack) {
   engine::World world;
   world.SetAssetRoot(TREVANIX_ASSETS);
@@ -147,19 +149,23 @@ TEST_F(PackagedScenesTest, BrokenBarricadePiecesJumpALittleAndFallBack) {
   world.Step(0.02);
   auto* barrier = barricade->GetComponentInChildren<combat::BarrierDamageController>();
   ASSERT_NE(barrier, nullptr);
-  std::vector<GameObject*> pieces;
+  std::vector<engine::ObjectRef<GameObject>> pieces;
   std::vector<float> start, highest;
   for (const auto& piece : barrier->ObjectsDestroy) {
-    pieces.push_back(piece.get());
+    pieces.push_back(piece);
     start.push_back(piece->transform().position().y);
   }
   highest = start;
   shooter::HitRecord hit;
   hit.damage = barrier->Health;
   barrier->OnHit(hit);
-  for (int frame = 0; frame < 175; ++frame) {  // 3.5 s: the pieces vanish at 4 s
+  // 2.8 s: the barricade, its pieces with it, is removed 3 s after it breaks.
+  for (int frame = 0; frame < 140; ++frame) {
     world.Step(0.02);
-    for (size_t i = 0; i < pieces.size(); ++i) highest[i] = std::max(highest[i], pieces[i]->transform().position().y);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      ASSERT_TRUE(pieces[i]) << "piece " << i << " went early";
+      highest[i] = std::max(highest[i], pieces[i]->transform().position().y);
+    }
   }
   for (size_t i = 0; i < pieces.size(); ++i) {
     SCOPED_TRACE(pieces[i]->name());
