@@ -9,6 +9,7 @@
 #include "combat/CenteralizedEnemyController.h"
 #include "combat/EnemyScene.h"
 #include "combat/GunController.h"
+#include "combat/HazardScene.h"
 #include "combat/LazerHandler.h"
 #include "combat/MinesController.h"
 #include "combat/SuicideBomberAI.h"
@@ -233,17 +234,7 @@ TEST_F(FightTallyTest, EachLaserSwitchIsAShot) {
   EXPECT_EQ(Of(FightKind::Laser).shots, lasers.phases());
 }
 
-class HazardTallyTest : public CombatScene {
- protected:
-  void SetUp() override {
-    Load("Hazards");
-    Frames(2);
-  }
-  void Place(const std::string& who, Vector3 at) {
-    At(who).transform().SetPosition(at);
-    Frames(1);
-  }
-};
+class HazardTallyTest : public HazardScene {};
 
 TEST_F(HazardTallyTest, ABeamWalkedIntoIsAHitAndEachGasDoseIsOne) {
   Place("Player", {10, 0.02f, 0});

@@ -2,7 +2,7 @@
 // hands the player's own hit handling one gas hit; both shake the camera following the player.
 #include <gtest/gtest.h>
 
-#include "combat/CombatScene.h"
+#include "combat/HazardScene.h"
 #include "combat/PlayerHazards.h"
 #include "shooter/CharacterHealth.h"
 #include "shooter/CharacterMotor.h"
@@ -13,16 +13,8 @@ namespace {
 
 using engine::Vector3;
 
-class HazardTest : public CombatScene {
+class HazardTest : public HazardScene {
  protected:
-  void SetUp() override {
-    Load("Hazards");
-    Frames(2);
-  }
-  void Place(const std::string& who, Vector3 at) {
-    At(who).transform().SetPosition(at);
-    Frames(1);
-  }
   float Health(const std::string& who = "Player") { return Get<shooter::CharacterHealth>(who).health(); }
   shooter::ThirdPersonCamera& Camera() { return Get<shooter::ThirdPersonCamera>("PlayerCamera"); }
 };
