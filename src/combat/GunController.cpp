@@ -39,8 +39,11 @@ void GunController::Update() {
 engine::Routine GunController::FireBurst() {
   StartCoroutine(MuzzlesWait());
   for (int i = 0; i < Burst; ++i) {
-    if (engine::GameObject* muzzle = BulletOutPosition.get())
+    if (engine::GameObject* muzzle = BulletOutPosition.get()) {
       LaunchBullet(BulletTemplate, muzzle->transform(), kBulletImpulse, level::FightKind::Turret);
+      // A group's turrets fire at its controller's word: the report counts those shots for the controller too.
+      if (isCentrallyControlled) TallyShot(world(), level::FightKind::CentralController);
+    }
     co_await engine::WaitSeconds(NextBulletWait);
   }
 }
