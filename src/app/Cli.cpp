@@ -8,6 +8,7 @@
 #include "app/SceneRunner.h"
 #include "app/Types.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/check/RouteCheck.h"
 #include "app/layout/LayoutCheck.h"
 #include "app/play/Play.h"
 #include "app/play/PlayWindow.h"
@@ -110,6 +111,7 @@ int RunCli(int argc, char** argv) {
   if (*checkCmd) {
     RegisterAllTypes(engine::TypeRegistry::Global());
     AddLayoutCheck();
+    AddRouteCheck();
     std::string root = ResolveAssetRoot(checkAssets);
     engine::CheckReport report = engine::CheckAssets(root);
     for (auto& w : report.warnings) std::printf("warning: %s\n", w.ToString().c_str());

@@ -1,7 +1,5 @@
 #include "level/CutSceneManager.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Time.h"
@@ -18,13 +16,6 @@ void SwitchPlayerCamera(engine::World& world, bool on) {
   if (manager) SwitchObjectOf(manager->PlayerCamera.get(), on);
 }
 
-// Component-wise blend, normalised; b is taken on a's side so the blend never passes through zero.
-engine::Quaternion Nlerp(const engine::Quaternion& a, engine::Quaternion b, float t) {
-  if (glm::dot(a, b) < 0) b = -b;
-  engine::Quaternion q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
-  return glm::normalize(q);
-}
-
 }  // namespace
 
 void CutSceneManager::OnEnable() { SwitchPlayerCamera(world(), false); }
@@ -32,17 +23,17 @@ void CutSceneManager::OnEnable() { SwitchPlayerCamera(world(), false); }
 void CutSceneManager::Update() {
   engine::Transform* path = Waypoints ? &Waypoints->transform() : nullptr;
   const int count = path ? path->childCount() : 0;
+  // The points are read every frame: a path may move while it is flown.
+  points_.clear();
+  for (int i = 0; i < count; ++i) points_.push_back({path->GetChild(i)->position(), path->GetChild(i)->rotation()});
   engine::Transform& self = transform();
-  if (pointer >= 0 && pointer < count) distance = engine::math::Distance(self.position(), path->GetChild(pointer)->position());
-  if (distance <= kReachDistance) {
-    ++pointer;
-    if (pointer == count) StartCoroutine(StopNow());
-  }
-  if (pointer >= 0 && pointer < count) {
-    self.Translate(self.forward() * Speed);
-    const float t = engine::math::Clamp01(float(engine::Time::timeScale()) * Speed * 5);
-    self.SetRotation(Nlerp(self.rotation(), path->GetChild(pointer)->rotation(), t));
-  }
+  FlightState state{{self.position(), self.rotation()}, pointer, distance};
+  const bool ended = FlightStep(state, points_, Speed, float(engine::Time::timeScale()));
+  pointer = state.pointer;
+  distance = state.distance;
+  self.SetPosition(state.self.position);
+  self.SetRotation(state.self.rotation);
+  if (ended) StartCoroutine(StopNow());
 }
 
 engine::Routine CutSceneManager::StopNow() {

@@ -3,7 +3,10 @@
 // Speed units per frame along its own forward direction and turns towards each point's orientation, and
 // one second of game time after reaching the last point it gives the view back and switches itself off.
 #include "core/Component.h"
+#include <vector>
+
 #include "core/ObjectRef.h"
+#include "level/CutSceneFlight.h"
 #include "routine/Routine.h"
 
 namespace level {
@@ -21,7 +24,7 @@ class CutSceneManager : public engine::Component {
   float distance = 0;
 
   /// Distance from a path point at which the flight takes the next one.
-  static constexpr float kReachDistance = 1;
+  static constexpr float kReachDistance = kFlightReach;
 
  protected:
   void OnEnable() override;
@@ -29,6 +32,8 @@ class CutSceneManager : public engine::Component {
 
  private:
   engine::Routine StopNow();
+
+  std::vector<FlightPose> points_;
 };
 
 }  // namespace level

@@ -5,6 +5,7 @@
 #include "core/GameObject.h"
 #include "level/CheckpointActionsController.h"
 #include "level/CustomCharacterController.h"
+#include "level/CutSceneFlight.h"
 #include "level/CutSceneManager.h"
 #include "level/GameManager.h"
 #include "level/GameManagerChecks.h"
@@ -35,6 +36,24 @@ namespace level {
 using engine::Validator;
 
 namespace {
+
+// A flight that never takes its last point leaves the player's camera off for the rest of the level.
+void WarnOfEndlessFlight(const CutSceneManager& c, engine::Validator& v) {
+  const engine::Transform& path = c.Waypoints->transform();
+  for (const engine::Transform* t = &path; t; t = t->parent())
+    if (t == &c.transform()) {
+      v.Warning("Waypoints", "the path points are children of the flying object, so they move with it");
+      return;
+    }
+  std::vector<FlightPose> points;
+  for (int i = 0; i < path.childCount(); ++i) points.push_back({path.GetChild(i)->position(), path.GetChild(i)->rotation()});
+  constexpr int kMinute = 60 * 60;  // frames at 60 per second
+  const FlightOutcome out = FlyAhead({c.transform().position(), c.transform().rotation()}, points, c.Speed, kMinute);
+  if (out.frames) return;
+  v.Warning("Waypoints", fmt::format("a flight that never ends: within a minute it comes no closer than {:.2f} m to path "
+                                     "point '{}' (it must pass within {} m), so the player's camera stays off",
+                                     out.nearest, path.GetChild(out.pointer)->gameObject().name(), kFlightReach));
+}
 
 void NeedsOnObject(Validator& v, const char* field, bool present, const char* what) {
   if (!present) v.Error(field, fmt::format("the object needs {}", what));
@@ -145,6 +164,7 @@ void RegisterPresentation(engine::TypeRegistry& registry) {
           v.Error("Waypoints", fmt::format("'{}' has no children; a flight needs at least one path point",
                                            c.Waypoints->name()));
         if (c.pointer < 0) v.Error("pointer", "must be at least 0");
+        if (c.Waypoints && c.Waypoints->transform().childCount() > 0) WarnOfEndlessFlight(c, v);
       });
 }
 

@@ -3,11 +3,14 @@
 // game time after the last point.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/Time.h"
 #include "level/CutSceneManager.h"
 #include "level/LevelScene.h"
+#include "scene/SceneLoader.h"
 #include "support/StepUntil.h"
 
 namespace leveltest {
@@ -103,6 +106,61 @@ TEST_F(CutSceneTest, ItsFinalSecondWaitsWhilePaused) {
   Frames(51);
   EXPECT_FALSE(Active(kCut));
   EXPECT_TRUE(At("PlayerCamera").activeSelf());
+}
+
+// The load flies the path ahead: a flight that would never take its last point (the player's camera
+// would stay off for the rest of the level) is a warning naming the point it is stuck on.
+TEST_F(CutSceneTest, TheLoadWarnsOfAFlightThatNeverEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Json& cut, engine::Json& path)> change;
+    std::string says;  // empty: no warning
+  };
+  const Case cases[] = {
+      {"the fixture's flight", [](engine::Json&, engine::Json&) {}, ""},
+      // Still facing along z at the last point's turn, it passes 10 m wide of it.
+      {"a point whose turn leads away from the next",
+       [](engine::Json&, engine::Json& path) { path["children"][1]["rotation"] = {0, 0, 0}; },
+       "a flight that never ends: within a minute it comes no closer than 10.00 m to path point 'P1'"},
+      {"a flight that does not move", [](engine::Json& cut, engine::Json&) { cut["components"][1]["fields"]["Speed"] = 0; },
+       "a flight that never ends: within a minute it comes no closer than 10.00 m to path point 'P0'"},
+      {"points that fly with it",
+       [](engine::Json& cut, engine::Json& path) {
+         cut["children"] = engine::Json::array({path});
+         cut["components"][1]["fields"]["Waypoints"] = "Levels/Level1/CutScene/Path";
+         path = engine::Json::object({{"name", "Moved"}});
+       },
+       "the path points are children of the flying object, so they move with it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ifstream in(std::string(TREVANIX_TEST_DATA) + "/level/scenes/Gameplay.json");
+    engine::Json scene = engine::Json::parse(in);
+    engine::Json* level1 = nullptr;
+    for (engine::Json& o : scene["objects"])
+      if (o["name"] == "Levels")
+        for (engine::Json& l : o["children"])
+          if (l["name"] == "Level1") level1 = &l;
+    ASSERT_NE(level1, nullptr);
+    engine::Json* cut = nullptr;
+    engine::Json* path = nullptr;
+    for (engine::Json& child : (*level1)["children"]) {
+      if (child["name"] == "CutScene") cut = &child;
+      if (child["name"] == "Path") path = &child;
+    }
+    ASSERT_TRUE(cut && path);
+    c.change(*cut, *path);
+    engine::SceneLoader loader(w);
+    const engine::BuildResult built = loader.BuildScene(scene, "Gameplay.json");
+    std::string all;
+    for (const engine::LoadError& e : built.warnings) all += e.ToString() + "\n";
+    if (c.says.empty()) {
+      EXPECT_EQ(all.find("CutScene"), std::string::npos) << all;
+    } else {
+      EXPECT_NE(all.find("Gameplay.json: Levels/Level1/CutScene: Waypoints: " + c.says), std::string::npos) << all;
+    }
+    w.DiscardHeld(built.roots);
+  }
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ NavigationSystem::~NavigationSystem() {
 
 NavigationSystem& NavigationSystem::Of(World& world) { return world.System<NavigationSystem>(); }
 
+uint64_t NavigationSystem::GeometryKey(const TriangleSoup& soup, const NavMeshSettings& settings) {
+  return KeyOf(soup, settings);
+}
+
 void NavigationSystem::SetGeometrySource(GeometrySource source) {
   source_ = source ? std::move(source) : GeometrySource(CollectWalkableGeometry);
 }
@@ -113,7 +117,7 @@ bool NavigationSystem::Bake() { return Bake(source_(world_)); }
 
 bool NavigationSystem::Bake(const TriangleSoup& soup) {
   tried_ = true;
-  uint64_t key = KeyOf(soup, settings_);
+  uint64_t key = GeometryKey(soup, settings_);
   if (!mesh_ || key != meshKey_) {
     std::unique_ptr<NavMesh> mesh = BakeOrLoad(soup, key);
     if (!mesh) {

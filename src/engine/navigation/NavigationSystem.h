@@ -47,6 +47,8 @@ class NavigationSystem : public WorldSystem {
   /// the scenes folder keeps the meshes beside their scenes.
   void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
 
+  /// The key a mesh baked from soup with settings is kept under (a hash of both; see NavMeshCache).
+  static uint64_t GeometryKey(const TriangleSoup& soup, const NavMeshSettings& settings);
   /// Bakes now from the geometry source, unless the geometry is what the current mesh was baked from.
   /// Agents join the new mesh at their transforms. False (with an error logged) when the bake failed.
   bool Bake();

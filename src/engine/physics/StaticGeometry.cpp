@@ -45,11 +45,16 @@ bool LocalTriangles(const Collider& c, Vector3 scale, std::vector<Vector3>& v, s
 
 }  // namespace
 
-TriangleSoup CollectWalkableGeometry(World& world) {
+TriangleSoup CollectWalkableGeometry(World& world) { return CollectWalkableGeometryIn(world.roots()); }
+
+TriangleSoup CollectWalkableGeometryIn(const std::vector<GameObject*>& roots) {
   TriangleSoup soup;
   std::vector<Vector3> v;
   std::vector<int> t;
-  for (Collider* c : world.FindObjectsOfType<Collider>(true)) {
+  std::vector<Collider*> colliders;
+  for (GameObject* root : roots)
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true)) colliders.push_back(c);
+  for (Collider* c : colliders) {
     if (!c->enabled() || c->isTrigger || !c->Walkable || c->destroyRequested()) continue;
     if (dynamic_cast<CharacterController*>(c) || c->gameObject().GetComponentInParent<Rigidbody>()) continue;
     const Transform& tr = c->transform();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 
 struct TriangleSoup {
   std::vector<Vector3> vertices;
@@ -17,5 +18,8 @@ struct TriangleSoup {
 /// Triangles of every static (bodiless), solid (not trigger) collider marked walkable, on objects
 /// active or not (levels that start switched off are baked too).
 TriangleSoup CollectWalkableGeometry(World& world);
+/// The same of these root objects and their children, in that order (a scene's objects as built, before
+/// they are live in a World).
+TriangleSoup CollectWalkableGeometryIn(const std::vector<GameObject*>& roots);
 
 }  // namespace engine
