@@ -230,9 +230,9 @@ TEST_F(Screenshots, TheRendererDrawsMeshesLightEmissionPicturesFillsAndTexts) {
 }
 
 TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
-  ASSERT_TRUE(Trevanix({"run", "GameplayChapter01", "--window", "--frames", "200", "--dt", "0.0166667", "--seed", "7",
+  ASSERT_TRUE(Trevanix({"run", "GameplayChapter01", "--window", "--frames", "440", "--dt", "0.0166667", "--seed", "7",
                         "--save", (dir / "save.db").string(), "--screenshot", Screenshot(60, "objective"),
-                        "--click", "100:Canvas/Objective/Panel/Ok", "--screenshot", Screenshot(199, "level")}))
+                        "--click", "60+1:Canvas/Objective/Panel/Ok", "--screenshot", Screenshot(439, "level")}))
       << log;
   Shot objective(Png("objective")), level(Png("level"));
   ASSERT_TRUE(objective.ok() && level.ok()) << log;
@@ -350,7 +350,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   // Launch: accept the policy, take the daily reward, try Escape and closing the window in the main
   // menu, then play the first level of the first chapter, pause it and go home, which shows an
   // interstitial; close it, open the chapters, go back with Escape and quit through the exit panel.
-  ASSERT_TRUE(Trevanix({"play", "--frames", "1700", "--dt", "0.0166667", "--seed", "7", "--now", "2026-12-01T10:00:00",
+  ASSERT_TRUE(Trevanix({"play", "--frames", "1740", "--dt", "0.0166667", "--seed", "7", "--now", "2026-12-01T10:00:00",
                         "--inline-ads", "--save", (dir / "save.db").string(),
                         "--click", "300:Canvas/PrivacyPolicy/Accept",
                         "--click", "430:Canvas/DailyRewardPanel/Day0",
@@ -369,23 +369,23 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
                         "--click", "730:Canvas/EpisodeSelectionPanel/Chapter0/Level0",
                         "--click", "970:Canvas/Loading/Image/Continue",
                         "--click", "1210:Canvas/Objective/Panel/Ok",
-                        "--screenshot", Screenshot(1260, "played"),
-                        "--click", "1310:Canvas/HUD/PauseBtn",
-                        "--click", "1360:Canvas/Pause/Home",
-                        "--screenshot", Screenshot(1420, "ad"),
+                        "--screenshot", Screenshot(1330, "played"),
+                        "--click", "1350:Canvas/HUD/PauseBtn",
+                        "--click", "1400:Canvas/Pause/Home",
+                        "--screenshot", Screenshot(1460, "ad"),
                         // The test ad's close control, at the view's top-right corner.
-                        "--click", "1440:1228,52",
-                        "--screenshot", Screenshot(1519, "back"),
-                        "--click", "1530:Canvas/MainMenuPanel/Play",
-                        "--screenshot", Screenshot(1600, "chapters"),
+                        "--click", "1480:1228,52",
+                        "--screenshot", Screenshot(1559, "back"),
+                        "--click", "1570:Canvas/MainMenuPanel/Play",
+                        "--screenshot", Screenshot(1640, "chapters"),
                         // Escape in a panel goes back to the main menu.
-                        "--key", "1610:Escape",
-                        "--screenshot", Screenshot(1630, "escaped"),
+                        "--key", "1650:Escape",
+                        "--screenshot", Screenshot(1670, "escaped"),
                         // In a level a close ends the game at once; here it asks, and the panel's yes quits.
-                        "--close", "1640",
-                        "--click", "1660:Canvas/ExitPanel/Yes"}))
+                        "--close", "1680",
+                        "--click", "1700:Canvas/ExitPanel/Yes"}))
       << log;
-  EXPECT_NE(log.find("played 1661 frames in the window, ending in 'MainMenu'"), std::string::npos)
+  EXPECT_NE(log.find("played 1701 frames in the window, ending in 'MainMenu'"), std::string::npos)
       << "the exit panel's yes ends the game at once\n" << log;
   for (const char* name : {"exit", "closing"}) {
     Shot s(Png(name));
@@ -579,7 +579,7 @@ class EndPanelScreens : public Screenshots, public ::testing::WithParamInterface
 TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
   const EndCase& c = GetParam();
   const std::string w = std::to_string(c.width), h = std::to_string(c.height);
-  ASSERT_TRUE(Trevanix({"play", "--width", w, "--height", h, "--frames", "5400", "--dt", "0.0166667", "--seed", "7",
+  ASSERT_TRUE(Trevanix({"play", "--width", w, "--height", h, "--frames", "10000", "--dt", "0.0166667", "--seed", "7",
                         "--now", "2026-12-01T10:00:00", "--inline-ads", "--no-audio", "--save", (dir / "save.db").string(),
                         "--bot", "fail,win",
                         "--click", "300:Canvas/PrivacyPolicy/Accept",
