@@ -8,6 +8,8 @@
 #include "core/World.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/RaycastHit.h"
+#include "physics/Rigidbody.h"
 #include "shooter/CharacterMotor.h"
 #include "shooter/KitHooks.h"
 #include "shooter/ThirdPersonInput.h"
@@ -58,10 +60,29 @@ void ThirdPersonCamera::LateUpdate() {
   CastAim(*motor);
 }
 
+Vector3 ThirdPersonCamera::PlaceFor(Vector3 characterPosition, float yawDegrees, float pitchDegrees) const {
+  const Vector3 pivot = characterPosition + Vector3(0, PivotHeight, 0);
+  const Vector3 wanted = pivot + math::Euler(pitchDegrees, yawDegrees, 0) * Vector3(ShoulderOffset, 0, -Distance);
+  // A wall or roof between the character and that place: the camera comes in in front of it, as a
+  // player expects, instead of showing the inside of the wall. Only the level's static geometry
+  // counts, so that robots passing behind the player do not make the view jump.
+  const Vector3 toward = wanted - pivot;
+  const float length = glm::length(toward);
+  if (!(length > kWallMargin)) return wanted;
+  const Vector3 direction = toward / length;
+  const CharacterMotor* motor = Target.get();
+  float nearest = length + kWallMargin;
+  for (const engine::RaycastHit& hit :
+       engine::PhysicsWorld::Of(world()).RaycastAll(pivot, direction, length + kWallMargin, engine::Layers::kDefaultRaycast,
+                                                    true, engine::QueryIgnore(motor ? &motor->gameObject() : nullptr)))
+    if (!hit.rigidbody()) nearest = std::min(nearest, hit.distance);
+  if (nearest >= length + kWallMargin) return wanted;
+  return pivot + direction * std::max(0.0f, nearest - kWallMargin);
+}
+
 void ThirdPersonCamera::Follow(CharacterMotor& motor) {
   Quaternion view = math::Euler(motor.aimPitch(), motor.aimYaw(), 0);
-  Vector3 pivot = motor.transform().position() + Vector3(0, PivotHeight, 0);
-  Vector3 position = pivot + view * Vector3(ShoulderOffset, 0, -Distance);
+  Vector3 position = PlaceFor(motor.transform().position(), motor.aimYaw(), motor.aimPitch());
   aimOrigin_ = position;
   aimDirection_ = view * math::kForward;
   hasAim_ = true;

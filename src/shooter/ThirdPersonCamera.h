@@ -28,6 +28,8 @@ class ThirdPersonCamera : public engine::Component {
   float AimRange = 200;
   /// Metres the view jitters by at shake intensity 1. [Limit: >= 0]
   float ShakeAmplitude = 0.25f;
+  /// Metres the camera keeps in front of a wall between it and the character.
+  static constexpr float kWallMargin = 0.3f;
 
   /// Points the camera at a character.
   void SetTarget(CharacterMotor* motor);
@@ -47,6 +49,9 @@ class ThirdPersonCamera : public engine::Component {
   bool enemyMarked() const { return enemyMarked_; }
   /// True once the camera has placed its aim ray (after its first update with a target).
   bool hasAim() const { return hasAim_; }
+  /// Where the camera stands (unshaken) for its character standing at characterPosition and aiming
+  /// along yaw and pitch: behind the shoulder, or in front of a wall between it and the character.
+  engine::Vector3 PlaceFor(engine::Vector3 characterPosition, float yawDegrees, float pitchDegrees) const;
   /// Start and unit direction of the aim ray (unshaken), as of the last update.
   engine::Vector3 aimOrigin() const { return aimOrigin_; }
   engine::Vector3 aimDirection() const { return aimDirection_; }

@@ -3,6 +3,8 @@
 // camera that follows the shaken character, and a cut-scene camera takes over the view.
 #include <gtest/gtest.h>
 
+#include "physics/BoxCollider.h"
+#include "physics/Rigidbody.h"
 #include "presentation/Camera.h"
 #include "shooter/CharacterMotor.h"
 #include "shooter/Crosshair.h"
@@ -48,6 +50,36 @@ TEST_F(CameraTest, FollowsBehindTheAim) {
   EXPECT_NEAR(glm::length(Camera().transform().position() - Rest()), 0, 1e-4);
   EXPECT_NEAR(Rest().x, -2.5f, 1e-3);
   EXPECT_NEAR(glm::length(Camera().aimDirection() - engine::Vector3(1, 0, 0)), 0, 1e-4);
+}
+
+// A wall between the character and the camera's place brings the camera in front of it, so the view
+// never shows the inside of a wall; a body that moves (a robot walking behind) does not.
+TEST_F(CameraTest, ComesInFrontOfAWallBehindTheCharacterButNotOfAMovingBody) {
+  struct Case {
+    const char* name;
+    bool moving;
+    float expectedBehind;  // metres behind the pivot the camera stands
+  };
+  const Case cases[] = {{"a wall 1.5 m behind", false, 1.5f - ThirdPersonCamera::kWallMargin}, {"a robot 1.5 m behind", true, 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& motor = Get<shooter::CharacterMotor>("Player");
+    motor.SetAim(0, 0);
+    engine::GameObject& block = w.CreateObject("Block");
+    block.transform().SetPosition(motor.transform().position() + engine::Vector3(0, 1.6f, -1.5f - 0.25f));
+    block.AddComponent<engine::BoxCollider>()->size = engine::Vector3(6, 4, 0.5f);
+    if (c.moving) block.AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Frames(2);
+    const engine::Vector3 pivot = motor.transform().position() + engine::Vector3(0, 1.6f, 0);
+    const engine::Vector3 at = Camera().transform().position();
+    EXPECT_NEAR(pivot.z - at.z, c.expectedBehind, 0.02f);
+    EXPECT_NEAR(glm::length(at - Camera().aimOrigin()), 0, 1e-4) << "the aim ray starts where the camera stands";
+    // Where the camera stands is where it says it would for that aim.
+    EXPECT_NEAR(glm::length(Camera().PlaceFor(motor.transform().position(), 0, 0) - at), 0, 1e-4);
+    w.Destroy(&block);
+    Frames(2);
+    EXPECT_NEAR(glm::length(Camera().transform().position() - Rest()), 0, 1e-4) << "back at its place once the wall is gone";
+  }
 }
 
 struct MarkCase {

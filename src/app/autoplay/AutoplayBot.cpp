@@ -124,9 +124,17 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
   const BotTarget* pick = mode_ == Mode::Win ? PickInSight(targets_, world, eye, *player) : nullptr;
   if (pick) aimed_ = int(pick - targets_.data());
 
-  const Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position,
-                                                         Walk(world, manager, position, pick))
-                                          : Walk(world, manager, position, pick);
+  Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position,
+                                                   Walk(world, manager, position, pick))
+                                    : Walk(world, manager, position, pick);
+  if (stepAside_ > 0 && pick) {
+    // Across the line to the enemy, away from the wall edge that keeps the aim from settling.
+    --stepAside_;
+    const Vector3 toward(pick->aimPoint.x - position.x, 0, pick->aimPoint.z - position.z);
+    const Vector3 side = glm::cross(math::kUp, toward) * float(stepSide_);
+    if (glm::length(side) > 0.01f)
+      walk = AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position, math::Normalized(side));
+  }
 
   const Vector2 current(motor->aimYaw(), motor->aimPitch());
   Vector2 wanted = current;
@@ -151,6 +159,12 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
   frame.reload = reload;
   input->Give(frame);
   if (fire) ++firingFrames_;
+  unaimedTicks_ = pick && !fire && mode_ == Mode::Win ? unaimedTicks_ + 1 : 0;
+  if (unaimedTicks_ >= kAimStuckTicks) {
+    unaimedTicks_ = 0;
+    stepAside_ = kStepAsideTicks;
+    stepSide_ = -stepSide_;
+  }
 }
 
 }  // namespace app

@@ -32,6 +32,10 @@ class AutoplayBot {
   static constexpr float kFightRange = 30;
   /// Metres from an enemy out of sight at which the bot stops walking to it and circles it instead.
   static constexpr float kCloseIn = 2.5f;
+  /// Ticks with an enemy in sight that the aim never lines up on (a wall behind the player keeps
+  /// bringing the camera in and out) after which the bot steps aside for kStepAsideTicks.
+  static constexpr int kAimStuckTicks = 45;
+  static constexpr int kStepAsideTicks = 30;
   /// Metres from the nearest enemy at which the failing bot stands.
   static constexpr float kStandNear = 5;
   /// Ticks between full searches for enemies (newly woken groups); in between the known ones are followed.
@@ -79,6 +83,9 @@ class AutoplayBot {
   int ticks_ = 0;
   bool confirmed_ = false;
   int firingFrames_ = 0;
+  int unaimedTicks_ = 0;  // ticks in a row with an enemy in sight and no shot
+  int stepAside_ = 0;     // ticks left of stepping aside, and the side (+1 or -1)
+  int stepSide_ = 1;
 };
 
 }  // namespace app
