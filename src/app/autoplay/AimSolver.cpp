@@ -9,6 +9,11 @@ namespace app {
 
 namespace math = engine::math;
 
+namespace {
+// Rounds of aiming taken whole before the rounds of half steps.
+constexpr int kFullRounds = 8;
+}  // namespace
+
 
 engine::Vector2 YawPitchOf(engine::Vector3 direction) {
   const engine::Vector3 d = math::Normalized(direction);
@@ -32,7 +37,9 @@ engine::Vector3 AimThrough(const shooter::ThirdPersonCamera& camera, engine::Vec
     const engine::Vector3 next = math::Normalized(point - origin);
     if (next == engine::Vector3(0)) break;
     const bool settled = glm::length(next - direction) < 1e-6f;
-    direction = next;
+    // Past a wall's edge the camera jumps in or out as the aim turns, and plain rounds can swing
+    // between two guesses for ever: later rounds take half steps, which settle at the edge.
+    direction = round < kFullRounds ? next : math::Normalized(direction + next);
     if (settled) break;
   }
   return direction;

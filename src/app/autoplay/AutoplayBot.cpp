@@ -121,8 +121,21 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
 
   if (search) targets_ = FindTargets(world, *player, manager ? LevelRoot(*manager, world) : nullptr);
   else Refresh(targets_, *player);
-  const BotTarget* pick = mode_ == Mode::Win ? PickInSight(targets_, world, eye, *player) : nullptr;
-  if (pick) aimed_ = int(pick - targets_.data());
+  const BotTarget* seen = mode_ == Mode::Win ? PickInSight(targets_, world, eye, *player) : nullptr;
+  const BotTarget* pick = seen;
+  // Stay on the enemy aimed at while it was in sight a moment ago: at a wall's edge the camera comes in
+  // and out, and the nearest enemy in sight would swap every frame and the aim never settle.
+  if (seen && held_ && seen->object.get() != held_.get() && ticks_ - heldSeen_ <= kHoldTicks)
+    for (const BotTarget& t : targets_)
+      if (t.object.get() == held_.get()) {
+        pick = &t;
+        break;
+      }
+  if (pick) {
+    if (pick == seen) heldSeen_ = ticks_;
+    held_ = pick->object;
+    aimed_ = int(pick - targets_.data());
+  }
 
   Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position,
                                                    Walk(world, manager, position, pick))

@@ -36,6 +36,8 @@ class AutoplayBot {
   /// bringing the camera in and out) after which the bot steps aside for kStepAsideTicks.
   static constexpr int kAimStuckTicks = 45;
   static constexpr int kStepAsideTicks = 30;
+  /// Ticks the bot stays on the enemy it aims at after last seeing it, while another is in sight.
+  static constexpr int kHoldTicks = 20;
   /// Metres from the nearest enemy at which the failing bot stands.
   static constexpr float kStandNear = 5;
   /// Ticks between full searches for enemies (newly woken groups); in between the known ones are followed.
@@ -83,6 +85,8 @@ class AutoplayBot {
   int ticks_ = 0;
   bool confirmed_ = false;
   int firingFrames_ = 0;
+  engine::ObjectRef<engine::GameObject> held_;  // the enemy aimed at, and the tick it was last in sight
+  int heldSeen_ = 0;
   int unaimedTicks_ = 0;  // ticks in a row with an enemy in sight and no shot
   int stepAside_ = 0;     // ticks left of stepping aside, and the side (+1 or -1)
   int stepSide_ = 1;
