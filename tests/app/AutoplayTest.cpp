@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -30,6 +31,14 @@ Keys StoredKeys(const std::string& file) {
   }
   sqlite3_close(db);
   return keys;
+}
+
+/// The fight report a run wrote to file; none when it is missing or not a report.
+std::optional<app::FightReport> ReadReport(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return app::ParseFightReport(text.str());
 }
 
 const Keys kSetUpKeys = {"Chapter", "LevelNo", "Grenades", "AmmoRefill", "HealthKits"};
@@ -129,20 +138,30 @@ TEST_F(AutoplayTest, FailingALevelWritesNothingButTheSupplies) {
 }
 
 TEST_F(AutoplayTest, ALevelHoldingEveryKindOfEnemyIsWon) {
-  // The street (the first chapter's level 2, also the second's level 0): drones, big robots, invisible
-  // gunners, suicide bombers, mines, a turret of its own, a central controller with its turrets, a laser
-  // gate across the way and barricades.
-  ProgramOutput r = Autoplay(0, 2, {"--seed", "3"});
+  // The control centre's core, the game's last level: drones, big robots, invisible gunners, suicide
+  // bombers, a mine, turrets of their own and a central controller with its turrets, laser gates and gas.
+  const std::string file = (dir / "report.json").string();
+  ProgramOutput r = Autoplay(1, 8, {"--seed", "3", "--report", file});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.Count("result: level completed (asked to win)"), 1) << r.out;
-  for (const char* kind : {"drone", "big robot", "invisible gunner", "turret", "central controller"})
-    EXPECT_GE(r.Count(std::string("enemy killed: ") + kind + " "), 1) << kind << "\n" << r.out;
-  // Bombers are shot or go off; mines are shot apart or set off: either way they are gone.
-  EXPECT_EQ(r.Count("enemy killed: suicide bomber ") + r.Count("suicide bomber went off: "), 2) << r.out;
-  EXPECT_EQ(r.Count("mine gone: "), 3) << r.out;
+  const std::optional<app::FightReport> report = ReadReport(file);
+  ASSERT_TRUE(report) << file;
+  auto placed = [&](const char* kind) { return report->Find(kind) ? report->Find(kind)->placed : 0; };
+  for (const char* kind : {"drone", "big robot", "invisible gunner", "turret", "central controller"}) {
+    ASSERT_GE(placed(kind), 1) << kind;
+    EXPECT_EQ(r.Count(std::string("enemy killed: ") + kind + " "), placed(kind)) << kind << "\n" << r.out;
+  }
+  // Bombers are shot or go off; a mine the player walks round stays, one shot apart or set off is gone.
+  ASSERT_GE(placed("suicide bomber"), 1);
+  EXPECT_EQ(r.Count("enemy killed: suicide bomber ") + r.Count("suicide bomber went off: "), placed("suicide bomber")) << r.out;
+  ASSERT_GE(placed("mine"), 1);
+  EXPECT_EQ(r.Count("mine gone: "), report->Find("mine")->killed) << r.out;
+  EXPECT_GE(placed("laser"), 1);
+  EXPECT_GE(placed("gas"), 1);
   // The controller's death takes its turrets with it and is the one its group counts.
   EXPECT_LT(r.Line("enemy killed: central controller"), r.Line("level complete"));
-  EXPECT_EQ(r.Count("checkpoint "), 4 + 3) << r.out;  // four entered, three switched on
+  // Every checkpoint but the goal is entered, and every one but the first and the goal switched on.
+  EXPECT_EQ(r.Count("checkpoint "), 2 * (report->checkpoints + 1) - 3) << r.out;
 }
 
 TEST_F(AutoplayTest, TheExitCodeSaysWhetherTheLevelEndedAsAsked) {
@@ -174,24 +193,6 @@ TEST_F(AutoplayTest, ALevelTheChapterDoesNotHaveIsRefused) {
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.err.find("level 9 is not one of the 5 levels of chapter 0"), std::string::npos) << r.err;
   EXPECT_EQ(r.Count("result:"), 0) << r.out;
-}
-
-TEST_F(AutoplayTest, EveryLevelOfBothChaptersCanBeWonAndFailed) {
-  const int levels[] = {5, 9};
-  for (int chapter = 0; chapter < 2; ++chapter)
-    for (int level = 0; level < levels[chapter]; ++level) {
-      SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
-      std::filesystem::remove(Save());
-      ProgramOutput won = Autoplay(chapter, level);
-      EXPECT_EQ(won.code, 0) << won.out << won.err;
-      EXPECT_EQ(won.Count("result: level completed (asked to win)"), 1) << won.out;
-      // Only the first chapter's level 4 opens the second chapter.
-      EXPECT_EQ(won.Count("saved ChapterUnlocked = 2"), chapter == 0 && level == 4 ? 1 : 0) << won.out;
-      std::filesystem::remove(Save());
-      ProgramOutput failed = Autoplay(chapter, level, {"--fail"});
-      EXPECT_EQ(failed.code, 0) << failed.out << failed.err;
-      EXPECT_EQ(failed.Count("result: level failed (asked to fail)"), 1) << failed.out;
-    }
 }
 
 TEST_F(AutoplayTest, TheGunAskedForIsTheOneInHandAndIsSaved) {
@@ -267,3 +268,84 @@ TEST_F(AutoplayTest, AReportThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+// Every shipped level, played by the scripted player on seeds 1 to 5, is won in 60 to 240 s of play,
+// and in each run every enemy kind it holds fires (a central controller: its turrets at its command)
+// and every mine, laser gate and gas leak has the player inside its reach; asked to fail, it fails.
+struct ShippedLevel {
+  int chapter;
+  int level;
+};
+std::ostream& operator<<(std::ostream& os, const ShippedLevel& l) { return os << "chapter " << l.chapter << " level " << l.level; }
+
+class ShippedLevelTest : public AutoplayTest, public ::testing::WithParamInterface<ShippedLevel> {};
+
+/// Kinds that fight by firing, and the hazards, whose part is to have the player within reach.
+const std::set<std::string> kHazards = {"mine", "laser", "gas"};
+
+TEST_P(ShippedLevelTest, IsWonOnEverySeedWithEveryKindInTheFight) {
+  const ShippedLevel& l = GetParam();
+  for (int seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::filesystem::remove(Save());
+    const std::string file = (dir / "report.json").string();
+    ProgramOutput won = Autoplay(l.chapter, l.level, {"--seed", std::to_string(seed), "--report", file});
+    ASSERT_EQ(won.code, 0) << won.out << won.err;
+    EXPECT_EQ(won.Count("result: level completed (asked to win)"), 1) << won.out;
+    // Only the first chapter's level 4 opens the second chapter.
+    EXPECT_EQ(won.Count("saved ChapterUnlocked = 2"), l.chapter == 0 && l.level == 4 ? 1 : 0) << won.out;
+    const double playTime = std::atof(won.After("level complete: play time ").c_str());
+    EXPECT_GE(playTime, 60) << won.out;
+    EXPECT_LE(playTime, 240) << won.out;
+    const std::optional<app::FightReport> report = ReadReport(file);
+    ASSERT_TRUE(report) << file;
+    for (const app::FightReport::Kind& k : report->kinds) {
+      if (k.placed == 0) continue;
+      if (kHazards.contains(k.name))
+        EXPECT_GT(k.chances, 0) << k.name << " never had the player within its reach\n" << won.out;
+      else
+        EXPECT_GT(k.shots, 0) << k.name << " never fired\n" << won.out;
+    }
+  }
+  std::filesystem::remove(Save());
+  ProgramOutput failed = Autoplay(l.chapter, l.level, {"--fail"});
+  EXPECT_EQ(failed.code, 0) << failed.out << failed.err;
+  EXPECT_EQ(failed.Count("result: level failed (asked to fail)"), 1) << failed.out;
+}
+
+std::vector<ShippedLevel> ShippedLevels() {
+  std::vector<ShippedLevel> all;
+  for (int level = 0; level < 5; ++level) all.push_back({0, level});
+  for (int level = 0; level < 9; ++level) all.push_back({1, level});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothChapters, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& caseInfo) {
+                           return "Chapter" + std::to_string(caseInfo.param.chapter) + "Level" + std::to_string(caseInfo.param.level);
+                         });
+
+// Across a chapter's levels on seed 1, every enemy kind hurts the player somewhere (turrets and the
+// central controller: fire), and every hazard has the player within its reach somewhere.
+TEST_F(AutoplayTest, InEachChapterEveryKindHurtsThePlayerSomewhere) {
+  const int levels[] = {5, 9};
+  const std::string file = (dir / "report.json").string();
+  for (int chapter = 0; chapter < 2; ++chapter) {
+    SCOPED_TRACE("chapter " + std::to_string(chapter));
+    std::map<std::string, int> hurt;  // hits on the player, shots for the guns on stands, chances for hazards
+    for (int level = 0; level < levels[chapter]; ++level) {
+      std::filesystem::remove(Save());
+      ProgramOutput won = Autoplay(chapter, level, {"--seed", "1", "--report", file});
+      ASSERT_EQ(won.code, 0) << won.out << won.err;
+      const std::optional<app::FightReport> report = ReadReport(file);
+      ASSERT_TRUE(report) << file;
+      for (const app::FightReport::Kind& k : report->kinds) {
+        const bool guns = k.name == "turret" || k.name == "central controller";
+        hurt[k.name] += kHazards.contains(k.name) ? k.chances : guns ? k.shots : k.hits;
+      }
+    }
+    for (const char* kind : {"drone", "big robot", "invisible gunner", "suicide bomber", "turret", "central controller",
+                             "mine", "laser", "gas"})
+      EXPECT_GT(hurt[kind], 0) << kind;
+  }
+}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,16 +100,48 @@ float HealthOf(const GameObject& root) {
   return sum;
 }
 
-/// What the player must shoot through in a level: the health of every enemy that fights back.
-float EnemyStrength(const GameObject& level) {
-  return HealthOf<combat::DroneAI>(level) + HealthOf<combat::BigRobotAI>(level) +
-         HealthOf<combat::InvisibleEnemyAI>(level) + HealthOf<combat::CenteralizedEnemyController>(level) +
-         HealthOf<combat::GunController>(level) + HealthOf<combat::SuicideBomberAI>(level);
+/// The health a kind's template gives it, read from the template file.
+float TemplateHealth(const std::string& templateName, const std::string& type) {
+  std::ifstream in(std::string(TREVANIX_ASSETS) + "/templates/" + templateName + ".json");
+  const Json t = Json::parse(in);
+  std::vector<const Json*> open = {&t};
+  while (!open.empty()) {
+    const Json& o = *open.back();
+    open.pop_back();
+    if (o.contains("components"))
+      for (const Json& c : o["components"])
+        if (c["type"] == type) return c.at("fields").at("Health").get<float>();
+    if (o.contains("children"))
+      for (const Json& child : o["children"]) open.push_back(&child);
+  }
+  throw std::runtime_error("no " + type + " in template " + templateName);
+}
+
+template <class T>
+void AddToughness(const GameObject& level, const char* templateName, const char* type, float& sum, int& count) {
+  const float base = TemplateHealth(templateName, type);
+  for (const T* e : level.GetComponentsInChildren<T>(true)) {
+    sum += e->Health / base;
+    ++count;
+  }
+}
+
+/// How tough a level's enemies are: their health over the health their templates give them, on average.
+float Toughness(const GameObject& level) {
+  float sum = 0;
+  int count = 0;
+  AddToughness<combat::DroneAI>(level, "Drone", "DroneAI", sum, count);
+  AddToughness<combat::BigRobotAI>(level, "BigRobot", "BigRobotAI", sum, count);
+  AddToughness<combat::InvisibleEnemyAI>(level, "InvisibleGunner", "InvisibleEnemyAI", sum, count);
+  AddToughness<combat::SuicideBomberAI>(level, "SuicideBomber", "SuicideBomberAI", sum, count);
+  AddToughness<combat::GunController>(level, "Turret", "GunController", sum, count);
+  AddToughness<combat::CenteralizedEnemyController>(level, "ControlCore", "CenteralizedEnemyController", sum, count);
+  return count ? sum / float(count) : 0;
 }
 
 const GameObject& LevelRoot(const level::GameManager& m, int i) { return m.Levels->transform().GetChild(i)->gameObject(); }
 
-TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndRisingStrength) {
+TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndTougherEnemiesLevelByLevel) {
   for (const Chapter& chapter : kChapters) {
     SCOPED_TRACE(chapter.scene);
     level::GameManager& m = Open(chapter.scene);
@@ -123,12 +156,18 @@ TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndRisingStrengt
     EXPECT_FALSE(levels.GetComponentsInChildren<combat::CenteralizedEnemyController>(true).empty()) << "controllers";
     EXPECT_FALSE(levels.GetComponentsInChildren<combat::LazerHandler>(true).empty()) << "lasers";
     EXPECT_FALSE(levels.GetComponentsInChildren<combat::BarrierDamageController>(true).empty()) << "barriers";
+    // The enemies of each level are at least as tough as those of the level before.
     float before = 0;
     for (int i = 0; i < m.levelCount(); ++i) {
-      const float strength = EnemyStrength(LevelRoot(m, i));
-      EXPECT_GT(strength, before) << "level " << i << " is no harder than level " << i - 1;
-      before = strength;
+      const float toughness = Toughness(LevelRoot(m, i));
+      EXPECT_GE(toughness, before - 0.005f) << "level " << i << "'s enemies are weaker than level " << i - 1 << "'s";
+      before = toughness;
     }
+    // The chapter's last level is built around a central controller and the turrets it commands.
+    const GameObject& last = LevelRoot(m, m.levelCount() - 1);
+    const auto cores = last.GetComponentsInChildren<combat::CenteralizedEnemyController>(true);
+    ASSERT_EQ(cores.size(), 1u) << "one controller in the chapter's last level";
+    EXPECT_GE(cores[0]->Guns.size(), 3u) << "its turrets";
   }
 }
 
@@ -181,7 +220,8 @@ TEST_F(PackagedScenesTest, EveryCheckpointCountsExactlyTheDeathsOfItsGroup) {
     for (int i = 0; i < m.levelCount(); ++i) {
       SCOPED_TRACE(chapter.scene + " level " + std::to_string(i));
       const auto& checkpoints = m.LevelWayoints[size_t(i)]->transform().children();
-      ASSERT_GE(checkpoints.size(), 2u);
+      ASSERT_GE(checkpoints.size(), 3u);
+      EXPECT_LE(checkpoints.size(), 6u);
       int grouped = 0;
       for (size_t c = 0; c < checkpoints.size(); ++c) {
         auto* actions = checkpoints[c]->gameObject().GetComponent<level::CheckpointActionsController>();
@@ -203,14 +243,32 @@ TEST_F(PackagedScenesTest, EveryCheckpointCountsExactlyTheDeathsOfItsGroup) {
   }
 }
 
-/// The packaged first chapter's file with one more override on its level 0 (the yard).
-Json YardWith(const Json& override) {
+// Each level has a layout of its own: a level template no other level uses, placed as it is.
+TEST_F(PackagedScenesTest, EveryLevelIsALevelTemplateOfItsOwn) {
+  std::set<std::string> used;
+  for (const Chapter& chapter : kChapters) {
+    std::ifstream in(std::string(TREVANIX_ASSETS) + "/scenes/" + chapter.scene + ".json");
+    const Json scene = Json::parse(in);
+    for (const Json& root : scene["objects"])
+      if (root["name"] == "Levels")
+        for (const Json& level : root["children"]) {
+          SCOPED_TRACE(chapter.scene + " " + level.value("name", std::string()));
+          ASSERT_TRUE(level.contains("template"));
+          EXPECT_TRUE(used.insert(level["template"].get<std::string>()).second) << level["template"] << " is used twice";
+          EXPECT_FALSE(level.contains("overrides")) << "a level changed by overrides";
+        }
+  }
+  EXPECT_EQ(used.size(), 14u);
+}
+
+/// The packaged first chapter's file with one more override on its level 1 (the back lanes).
+Json BackLanesWith(const Json& override) {
   std::ifstream in(std::string(TREVANIX_ASSETS) + "/scenes/GameplayChapter01.json");
   Json scene = Json::parse(in);
   for (Json& root : scene["objects"])
     if (root["name"] == "Levels")
       for (Json& level : root["children"])
-        if (level["name"] == "Level0") level["overrides"].push_back(override);
+        if (level["name"] == "Level1") level["overrides"].push_back(override);
   return scene;
 }
 
@@ -224,18 +282,18 @@ TEST_F(PackagedScenesTest, TheLoadCheckRefusesAGroupSizeItsGroupCannotMeet) {
     return Json{{"path", std::string("Route/") + cp}, {"type", "CheckpointActionsController"}, {"fields", fields}};
   };
   const Case cases[] = {
-      {"the yard as packaged", checkpoint("CP0", {{"EnemyCountToKill", 2}}), ""},
-      {"one more than its two drones", checkpoint("CP0", {{"EnemyCountToKill", 3}}),
-       "checkpoint 'Levels/Level0/Route/CP0' has EnemyCountToKill 3, but its group 'Levels/Level0/Group0' holds 2 "
+      {"the back lanes as packaged", checkpoint("CP1", {{"EnemyCountToKill", 2}}), ""},
+      {"one more than its two drones", checkpoint("CP1", {{"EnemyCountToKill", 3}}),
+       "checkpoint 'Levels/Level1/Route/CP1' has EnemyCountToKill 3, but its group 'Levels/Level1/Group1' holds 2 "
        "counted enemies"},
-      // Group1 holds a robot, a drone and a bomber: the bomber's death is not counted.
-      {"the bomber counted", checkpoint("CP1", {{"EnemyCountToKill", 3}}),
-       "checkpoint 'Levels/Level0/Route/CP1' has EnemyCountToKill 3, but its group 'Levels/Level0/Group1' holds 2 "
-       "counted enemies"},
-      {"a size with no group to wake", checkpoint("CP2", {{"EnemyCountToKill", 1}}),
-       "checkpoint 'Levels/Level0/Route/CP2' has EnemyCountToKill 1 but no EnemiesToSpawn group"},
-      {"a group no checkpoint wakes", checkpoint("CP1", {{"EnemiesToSpawn", "Levels/Level0/Group0"}}),
-       "'Levels/Level0/Group1/RobotA/Body' is counted when it dies but belongs to no checkpoint's EnemiesToSpawn group"},
+      // Group2 holds a robot and two bombers: the bombers' deaths are not counted.
+      {"the bombers counted", checkpoint("CP2", {{"EnemyCountToKill", 3}}),
+       "checkpoint 'Levels/Level1/Route/CP2' has EnemyCountToKill 3, but its group 'Levels/Level1/Group2' holds 1 "
+       "counted enemy"},
+      {"a size with no group to wake", checkpoint("CP5", {{"EnemyCountToKill", 1}}),
+       "checkpoint 'Levels/Level1/Route/CP5' has EnemyCountToKill 1 but no EnemiesToSpawn group"},
+      {"a group no checkpoint wakes", checkpoint("CP2", {{"EnemiesToSpawn", "Levels/Level1/Group1"}}),
+       "'Levels/Level1/Group2/RobotA/Body' is counted when it dies but belongs to no checkpoint's EnemiesToSpawn group"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,7 +301,7 @@ TEST_F(PackagedScenesTest, TheLoadCheckRefusesAGroupSizeItsGroupCannotMeet) {
     world_ = std::make_unique<engine::World>();
     world_->SetAssetRoot(TREVANIX_ASSETS);
     engine::SceneLoader loader(w());
-    const engine::BuildResult built = loader.BuildScene(YardWith(c.override), "GameplayChapter01.json");
+    const engine::BuildResult built = loader.BuildScene(BackLanesWith(c.override), "GameplayChapter01.json");
     std::string all;
     for (const engine::LoadError& e : built.errors) all += e.ToString() + "\n";
     if (c.says.empty()) {
@@ -251,7 +309,7 @@ TEST_F(PackagedScenesTest, TheLoadCheckRefusesAGroupSizeItsGroupCannotMeet) {
     } else {
       EXPECT_NE(all.find(c.says), std::string::npos) << all;
       // Reported on the scene's level manager, under the level's checkpoint list.
-      EXPECT_NE(all.find("GameplayChapter01.json: GameManager: LevelWayoints[0]: " + c.says), std::string::npos) << all;
+      EXPECT_NE(all.find("GameplayChapter01.json: GameManager: LevelWayoints[1]: " + c.says), std::string::npos) << all;
     }
   }
 }
@@ -302,10 +360,14 @@ TEST_F(PackagedScenesTest, TheThirdStarLeavesRoomForTheObjectiveTheRouteAndTheSt
     ASSERT_GT(slowest, 0);
     for (int i = 0; i < m.levelCount(); ++i) {
       SCOPED_TRACE(chapter.scene + " level " + std::to_string(i));
-      // The walk alone from the start through every checkpoint, by the slowest character.
+      // The walk alone from the start through every checkpoint the player must enter, by the slowest
+      // character: clearing the group of the one before the last completes the level.
       engine::Vector3 at = m.PlayerPosition->transform().GetChild(i)->position();
       double metres = 0;
-      for (engine::Transform* cp : m.LevelWayoints[size_t(i)]->transform().children()) {
+      std::vector<engine::Transform*> route = m.LevelWayoints[size_t(i)]->transform().children();
+      const auto* beforeLast = route.size() >= 2 ? route[route.size() - 2]->gameObject().GetComponent<level::CheckpointActionsController>() : nullptr;
+      if (beforeLast && beforeLast->EnemyCountToKill > 0) route.pop_back();
+      for (engine::Transform* cp : route) {
         const engine::NavMeshPath path = nav.FindPath(at, cp->position());
         ASSERT_EQ(path.status, engine::NavMeshPathStatus::Complete) << cp->gameObject().name();
         for (size_t k = 1; k < path.corners.size(); ++k) metres += glm::length(path.corners[k] - path.corners[k - 1]);
