@@ -46,6 +46,9 @@
 #include "shooter/HitRecord.h"
 #include "storage/SavedState.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace {
 
@@ -168,6 +171,30 @@ TEST_F(PackagedScenesTest, EachChapterHasItsLevelsEveryEnemyKindAndTougherEnemie
     const auto cores = last.GetComponentsInChildren<combat::CenteralizedEnemyController>(true);
     ASSERT_EQ(cores.size(), 1u) << "one controller in the chapter's last level";
     EXPECT_GE(cores[0]->Guns.size(), 3u) << "its turrets";
+  }
+}
+
+// A core's health bar is a strip across the top of the screen, clear of the view (an image without a
+// rectangle of its own would cover the whole screen).
+TEST_F(PackagedScenesTest, ACoresHealthBarIsAStripAtTheTopOfTheScreen) {
+  for (const Chapter& chapter : kChapters) {
+    level::GameManager& m = Open(chapter.scene);
+    const auto cores = m.Levels->GetComponentsInChildren<combat::CenteralizedEnemyController>(true);
+    ASSERT_FALSE(cores.empty()) << chapter.scene;
+    for (const combat::CenteralizedEnemyController* core : cores) {
+      SCOPED_TRACE(chapter.scene + " " + core->gameObject().name());
+      const engine::Image* bar = core->HealthBar.get();
+      ASSERT_NE(bar, nullptr);
+      const auto* rect = bar->GetComponent<engine::RectTransform>();
+      ASSERT_NE(rect, nullptr) << "a bar with no rectangle of its own fills the screen";
+      const engine::Canvas* canvas = rect->canvas();
+      ASSERT_NE(canvas, nullptr);
+      // Anchored at the top edge, a fixed size: at most half the canvas wide and a twentieth high.
+      EXPECT_EQ(rect->anchorMin, rect->anchorMax) << "stretched with the screen";
+      EXPECT_EQ(rect->anchorMin.y, 1.0f) << "at the top";
+      EXPECT_LE(rect->sizeDelta.x, canvas->referenceResolution.x / 2);
+      EXPECT_LE(rect->sizeDelta.y, canvas->referenceResolution.y / 20);
+    }
   }
 }
 
