@@ -1,4 +1,4 @@
-// The window's cost: one frame of the busiest level (BusiestLevel.h: a depot of the second chapter) in a
+// The window's cost: one frame of the busiest level (BusiestLevel.h: the second chapter's sidings) in a
 // 1280x720 window under Mesa's software renderer, past its objective with nobody playing, with the frame
 // rate uncapped; the counters give the frame time and the share of it spent drawing
 // (the draw list, OpenGL and the buffer swap). The baseline is the same frames stepped headless.

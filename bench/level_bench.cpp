@@ -6,7 +6,7 @@
 //
 // The packaged gameplay scenes played by the scripted player, headless at 1/60 s a frame:
 // - one frame (bot tick and World step) during the fight against the first group of the busiest level
-//   (BusiestLevel.h: a depot, whose first checkpoint wakes three drones and a suicide bomber), with the
+//   (BusiestLevel.h: the sidings, whose first checkpoint wakes a big robot and an invisible gunner), with the
 //   group as the scene has it and with 2x and 4x its drones and robots; median time per frame, against
 //   the same fight without the bot's tick (the player standing still, nobody firing at the robots) as
 //   the baseline;
