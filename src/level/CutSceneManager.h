@@ -23,9 +23,6 @@ class CutSceneManager : public engine::Component {
   /// Distance to that point, as last measured.
   float distance = 0;
 
-  /// Distance from a path point at which the flight takes the next one.
-  static constexpr float kReachDistance = kFlightReach;
-
  protected:
   void OnEnable() override;
   void Update() override;

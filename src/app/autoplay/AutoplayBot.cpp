@@ -119,7 +119,8 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
   const bool cameraAims = camera && camera->hasAim();
   const Vector3 eye = cameraAims ? camera->aimOrigin() : position + Vector3(0, 1.7f, 0);
 
-  if (search) targets_ = FindTargets(world, *player, manager ? LevelRoot(*manager, world) : nullptr);
+  GameObject* levelRoot = manager ? LevelRoot(*manager, world) : nullptr;
+  if (search) targets_ = FindTargets(world, *player, levelRoot);
   else Refresh(targets_, *player);
   const BotTarget* seen = mode_ == Mode::Win ? PickInSight(targets_, world, eye, *player) : nullptr;
   const BotTarget* pick = seen;
@@ -137,7 +138,7 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
     aimed_ = int(pick - targets_.data());
   }
 
-  Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position,
+  Vector3 walk = mode_ == Mode::Win ? AvoidHazards(world, levelRoot, position,
                                                    Walk(world, manager, position, pick))
                                     : Walk(world, manager, position, pick);
   if (stepAside_ > 0 && pick) {
@@ -146,7 +147,7 @@ void AutoplayBot::Tick(engine::World& world, double frameSeconds) {
     const Vector3 toward(pick->aimPoint.x - position.x, 0, pick->aimPoint.z - position.z);
     const Vector3 side = glm::cross(math::kUp, toward) * float(stepSide_);
     if (glm::length(side) > 0.01f)
-      walk = AvoidHazards(world, manager ? LevelRoot(*manager, world) : nullptr, position, math::Normalized(side));
+      walk = AvoidHazards(world, levelRoot, position, math::Normalized(side));
   }
 
   const Vector2 current(motor->aimYaw(), motor->aimPitch());

@@ -29,12 +29,6 @@ constexpr float kWalkerReach = 0.4f;
 /// Metres a checkpoint without a box of its own must be reached within.
 constexpr float kBareReach = 1.0f;
 
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
 /// Whether a walker standing at `at` is in the checkpoint's trigger volume (as far as the ground goes).
 bool Enters(const GameObject& checkpoint, Vector3 at) {
   const engine::Transform& t = checkpoint.transform();
@@ -70,9 +64,9 @@ void CheckLevel(const engine::NavMesh& mesh, const level::GameManager& manager, 
   const engine::Transform* start = starts ? starts->GetChild(int(levelNo)) : nullptr;
   if (!route || !start) return;  // the manager's own checks report a missing route or start
   Vector3 from = start->position();
-  std::string fromName = "the start '" + PathOf(start->gameObject()) + "'";
+  std::string fromName = "the start '" + start->gameObject().path() + "'";
   if (!mesh.SamplePosition(from, 2).hit) {
-    warnings.push_back({file, PathOf(start->gameObject()), "position",
+    warnings.push_back({file, start->gameObject().path(), "position",
                         "the level's start is off the navigation mesh, so no route leads from it"});
     return;
   }
@@ -87,12 +81,12 @@ void CheckLevel(const engine::NavMesh& mesh, const level::GameManager& manager, 
           path.corners.empty() ? "no walk leads towards it"
                                : fmt::format("the nearest a walk over the navigation mesh comes is {:.1f} m from it",
                                              engine::math::Distance(path.corners.back(), to));
-      warnings.push_back({file, PathOf(checkpoint), "position",
+      warnings.push_back({file, checkpoint.path(), "position",
                           fmt::format("no route reaches this checkpoint from {}: {}, so the level stalls here", fromName, nearest)});
       continue;  // the later checkpoints are walked to from the last one reached
     }
     from = path.corners.back();
-    fromName = "'" + PathOf(checkpoint) + "'";
+    fromName = "'" + checkpoint.path() + "'";
   }
 }
 

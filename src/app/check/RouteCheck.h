@@ -2,8 +2,8 @@
 // The route pass of `trevanix check`: what stalls a level although its data loads. For a scene with a
 // navigation cache beside it, a cache made for other walkable geometry (the game then bakes the mesh
 // again at every load); for each level of a level manager, a checkpoint that no walk over the
-// navigation mesh reaches from the level's start through the checkpoints before it. Both are warnings
-// "file: object path: field: message".
+// navigation mesh reaches from the level's start through the checkpoints before it, and a start off the
+// mesh. Each is a warning "file: object path: field: message".
 #include <string>
 #include <vector>
 
