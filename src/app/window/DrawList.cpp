@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,7 +10,10 @@
 #include "core/World.h"
 #include "presentation/Camera.h"
 #include "presentation/Light.h"
+#include "presentation/Animator.h"
 #include "presentation/MeshRenderer.h"
+#include "presentation/ModelPose.h"
+#include "presentation/ModelRenderer.h"
 #include "presentation/ParticleEffect.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -44,6 +48,12 @@ uint32_t Hash(std::string_view s) {
   return h;
 }
 
+// One id per object drawn, shared by all its items.
+int ObjectId(DrawList& list, const std::string& path) {
+  if (list.objects.back() != path) list.objects.push_back(path);
+  return int(list.objects.size() - 1);
+}
+
 void AddMeshes(engine::World& world, DrawList& list) {
   std::vector<MeshItem> transparent;
   WalkAll(world, [&](GameObject& go) {
@@ -51,6 +61,7 @@ void AddMeshes(engine::World& world, DrawList& list) {
       if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
       MeshItem m;
       m.path = go.path();
+      m.object = ObjectId(list, m.path);
       m.primitive = r->mesh.primitive;
       if (m.primitive == engine::PrimitiveType::Custom) m.mesh = &r->mesh;
       m.model = WorldMatrix(go.transform());
@@ -74,6 +85,59 @@ void AddMeshes(engine::World& world, DrawList& list) {
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   for (auto& m : transparent) list.meshes.push_back(std::move(m));
+}
+
+// Models posed by their animators; a model that follows a bone moves as that bone moves from its rest
+// pose, so at rest it stands where its own transform puts it (where the game logic has it).
+void AddModels(engine::World& world, DrawList& list) {
+  struct Posed {
+    glm::mat4 world;
+    std::vector<glm::mat4> nodes;
+  };
+  std::map<const engine::ModelRenderer*, Posed> posed;
+  std::map<const engine::Model*, std::vector<glm::mat4>> rest;
+  std::vector<ModelItem> transparent;
+  WalkAll(world, [&](GameObject& go) {
+    for (auto* r : go.GetComponents<engine::ModelRenderer>()) {
+      if (!r->isActiveAndEnabled() || !r->model) continue;
+      const engine::Model& model = *r->model;
+      ModelItem m;
+      m.path = go.path();
+      m.object = ObjectId(list, m.path);
+      m.model = &model;
+      m.world = WorldMatrix(go.transform());
+      const engine::Animator* animator = r->bone.empty() ? go.GetComponentInParent<engine::Animator>() : nullptr;
+      std::vector<engine::NodePose> pose =
+          animator && animator->controller ? engine::PoseOf(model, animator->modelPose()) : engine::RestPose(model);
+      m.nodes = engine::NodeMatrices(model, pose);
+      if (!r->bone.empty()) {
+        for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) {
+          auto* above = t->gameObject().GetComponent<engine::ModelRenderer>();
+          if (!above) continue;
+          auto it = posed.find(above);
+          int bone = above->model ? above->model->FindNode(r->bone) : -1;
+          if (it != posed.end() && bone >= 0) {
+            auto& restNodes = rest[above->model.get()];
+            if (restNodes.empty()) restNodes = engine::NodeMatrices(*above->model, engine::RestPose(*above->model));
+            glm::mat4 moved = it->second.nodes[size_t(bone)] * glm::inverse(restNodes[size_t(bone)]);
+            m.world = it->second.world * moved * glm::inverse(it->second.world) * m.world;
+          }
+          break;
+        }
+      }
+      for (const engine::ModelSkin& skin : model.skins) m.joints.push_back(engine::JointMatrices(skin, m.nodes));
+      posed[r] = {m.world, m.nodes};
+      if (r->sharedMaterial) m.tint = r->sharedMaterial->color();
+      if (m.tint.a <= 0) continue;
+      if (list.hasCamera) m.depth = -(list.view * glm::vec4(go.transform().position(), 1)).z;
+      m.transparent = m.tint.a < 0.999f;
+      (m.transparent ? transparent : list.models).push_back(std::move(m));
+    }
+    return true;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const ModelItem& a, const ModelItem& b) { return a.depth > b.depth; });
+  for (auto& m : transparent) list.models.push_back(std::move(m));
 }
 
 void AddParticles(engine::World& world, DrawList& list) {
@@ -102,6 +166,7 @@ void AddGraphic(engine::Graphic& g, const ViewLayout& layout, DrawList& list) {
   item.color = g.displayColor();
   if (item.color.a <= 0) return;  // transparent: the crosshair while the player may not aim
   item.path = g.gameObject().path();
+  item.object = ObjectId(list, item.path);
   item.control = g.GetComponent<engine::Button>() || g.GetComponent<engine::Toggle>();
   if (auto* img = dynamic_cast<engine::Image*>(&g)) {
     item.kind = UiKind::Image;
@@ -155,6 +220,9 @@ void FindLight(engine::World& world, DrawList& list) {
                      light->color.b * light->intensity, 1};
   list.ambient = light->ambientColor;
   list.clearColor = light->skyColor;
+  list.zenithColor = light->zenithColor.a > 0 ? light->zenithColor : light->skyColor;
+  list.stars = light->stars;
+  list.fogDensity = light->fogDensity;
 }
 
 }  // namespace
@@ -186,6 +254,7 @@ DrawList BuildDrawList(engine::World& world, const ViewLayout& layout) {
   FindLight(world, list);
   if (list.hasCamera) {
     AddMeshes(world, list);
+    AddModels(world, list);
     AddParticles(world, list);
   }
   AddCanvases(world, layout, list);
@@ -194,6 +263,12 @@ DrawList BuildDrawList(engine::World& world, const ViewLayout& layout) {
 
 const MeshItem* DrawList::FindMesh(std::string_view path) const {
   for (auto& m : meshes)
+    if (m.path == path) return &m;
+  return nullptr;
+}
+
+const ModelItem* DrawList::FindModel(std::string_view path) const {
+  for (auto& m : models)
     if (m.path == path) return &m;
   return nullptr;
 }

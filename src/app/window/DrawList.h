@@ -10,6 +10,7 @@
 #include "app/window/ViewLayout.h"
 #include "core/Math.h"
 #include "presentation/Mesh.h"
+#include "presentation/Model.h"
 #include "ui/Image.h"
 #include "ui/Rect.h"
 #include "ui/Text.h"
@@ -22,6 +23,7 @@ namespace app {
 
 struct MeshItem {
   std::string path;  // the object's path, for tests and the overlay
+  int object = 0;    // index into DrawList::objects: the id the object-id pass draws it in
   engine::PrimitiveType primitive = engine::PrimitiveType::None;
   /// The inline mesh for PrimitiveType::Custom; valid until the World's next frame.
   const engine::Mesh* mesh = nullptr;
@@ -34,6 +36,23 @@ struct MeshItem {
   bool lit = true;
   bool transparent = false;  // drawn blended, after the opaque ones, farthest first
   float depth = 0;           // metres in front of the camera
+};
+
+/// A glTF model posed for this frame.
+struct ModelItem {
+  std::string path;
+  int object = 0;
+  /// Read-only model data, kept for the process by the model cache.
+  const engine::Model* model = nullptr;
+  glm::mat4 world{1};  // the model's space to the world
+  /// Every node's placement in the model's space, posed by its animator's clips.
+  std::vector<glm::mat4> nodes;
+  /// Per skin of the model: its joint matrices in the model's space.
+  std::vector<std::vector<glm::mat4>> joints;
+  /// Multiplies every material's base colour; its alpha fades the whole model.
+  engine::Color tint = engine::Color::White();
+  bool transparent = false;
+  float depth = 0;
 };
 
 struct ParticleItem {
@@ -51,6 +70,7 @@ enum class UiKind { Image, RawImage, Text };
 struct UiItem {
   UiKind kind = UiKind::Image;
   std::string path;
+  int object = 0;
   engine::Rect rect;  // frame buffer pixels, lower-left origin
   engine::Color color = engine::Color::White();
   /// Drawn by a button or toggle: a control a player taps.
@@ -85,18 +105,29 @@ struct DrawList {
   engine::Color lightColor{1, 0.97f, 0.9f, 1};
   engine::Color ambient{0.35f, 0.38f, 0.45f, 1};
   engine::Color clearColor{0.46f, 0.6f, 0.75f, 1};
+  /// The sky overhead (clearColor is its colour at the horizon), its stars (0 to 1) and the fog that
+  /// fades what is far into the horizon's colour (per metre).
+  engine::Color zenithColor{0.46f, 0.6f, 0.75f, 1};
+  float stars = 0;
+  float fogDensity = 0;
   /// Opaque meshes in hierarchy order, then transparent ones farthest first.
   std::vector<MeshItem> meshes;
+  /// Models, opaque in hierarchy order, then see-through ones farthest first.
+  std::vector<ModelItem> models;
   std::vector<ParticleItem> particles;
   /// Canvases by sorting order (hierarchy order among equals); each canvas's widgets parents first.
   std::vector<UiItem> ui;
   /// How many of the first widgets belong to camera canvases, drawn behind the scene.
   size_t backdrop = 0;
+  /// The path of every object drawn, by the index its items hold (0 is nothing: the background).
+  std::vector<std::string> objects{""};
 
   /// The first mesh item of an object path; null when none.
   const MeshItem* FindMesh(std::string_view path) const;
   /// The first widget item of an object path; null when none.
   const UiItem* FindUi(std::string_view path) const;
+  /// The first model item of an object path; null when none.
+  const ModelItem* FindModel(std::string_view path) const;
   /// Index of a widget item in drawing order; -1 when none.
   int UiIndex(std::string_view path) const;
 };

@@ -416,6 +416,8 @@ RenderStats GlRenderer::Draw(const DrawList& list) {
   return stats;
 }
 
+std::vector<unsigned char> GlRenderer::DrawIds(const DrawList&) { return {}; }
+
 std::vector<unsigned char> GlRenderer::ReadPixels(int width, int height) const {
   std::vector<unsigned char> rows(size_t(width) * size_t(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -9,12 +9,15 @@
 
 #include "app/window/DrawList.h"
 #include "app/window/PictureCache.h"
+#include "app/window/RenderQuality.h"
 #include "app/window/TextCache.h"
 
 namespace app {
 
 struct RenderStats {
+  int drawCalls = 0;
   int meshes = 0;
+  int models = 0;
   int particles = 0;
   int widgets = 0;
   int triangles = 0;
@@ -29,6 +32,13 @@ class GlRenderer {
 
   /// Draws one frame into the current frame buffer.
   RenderStats Draw(const DrawList& list);
+  /// Shadows and multisampling from the next frame on (high) or neither (low).
+  void SetQuality(RenderQuality quality) { quality_ = quality; }
+  RenderQuality quality() const { return quality_; }
+  /// Draws every object of the list flat in the colour of its id (its index in DrawList::objects as
+  /// 0xRRGGBB, 0 where nothing is) off screen, and returns those pixels as RGBA rows, top row first;
+  /// the frame buffer keeps the frame. Widgets are drawn where their pictures or letters cover.
+  std::vector<unsigned char> DrawIds(const DrawList& list);
   /// The frame buffer's pixels as RGBA rows, top row first.
   std::vector<unsigned char> ReadPixels(int width, int height) const;
 
@@ -44,6 +54,7 @@ class GlRenderer {
   void DrawUi(const DrawList& list, size_t first, size_t last, RenderStats& stats);
   void DrawTriangles2D(const std::vector<float>& xyuv, engine::Color color, unsigned texture);
 
+  RenderQuality quality_ = RenderQuality::High;
   unsigned meshProgram_ = 0, uiProgram_ = 0, pointProgram_ = 0;
   std::map<int, Buffer> primitives_;  // by PrimitiveType
   Buffer custom_;                     // refilled for each inline mesh

@@ -1,5 +1,7 @@
 #include "presentation/Animator.h"
 
+#include <algorithm>
+
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/World.h"
@@ -22,6 +24,7 @@ void Animator::Bind() const {
   bound_ = controller.get();
   parameters_.clear();
   state_ = -1;
+  pose_ = {};
   if (!bound_) return;
   for (const AnimatorParameter& p : bound_->parameters) parameters_.push_back(p.defaultValue);
 }
@@ -75,6 +78,7 @@ void Animator::Enter(int state) {
   state_ = state;
   stateTime_ = 0;
   targets_.clear();
+  FadeTo(bound_->states[size_t(state)]);
   const auto& clip = bound_->states[size_t(state)].clip;
   if (!clip) return;
   // Bound once per state entry: a child that is missing now stays unanimated in this state.
@@ -99,6 +103,57 @@ void Animator::Sample() {
     if (GameObject* go = targets_[i].get()) AnimationClip::Apply(clip->curves[i], t, go->transform());
 }
 
+const ModelPose& Animator::modelPose() const {
+  Bind();
+  return pose_;
+}
+
+void Animator::FadeTo(const AnimatorState& state) {
+  // A state without a model clip leaves the model in the clip it was playing.
+  if (!state.hasModelClip()) return;
+  const std::string* clip = &state.ModelClip(direction_);
+  // The same clip in the next state plays on (a run that stops to flinch and runs again).
+  if (pose_.current.clip && *pose_.current.clip == *clip) {
+    pose_.current.clip = clip;
+    pose_.current.loop = state.modelLoop;
+    return;
+  }
+  pose_.previous = pose_.current;
+  pose_.current = {clip, 0, state.modelLoop};
+  fadeTime_ = 0;
+  fadeLength_ = pose_.previous.clip ? state.fade : 0;
+  pose_.weight = fadeLength_ > 0 ? 0 : 1;
+}
+
+void Animator::TrackMotion(double dt) {
+  Vector3 at = transform().position();
+  Vector3 moved = at - lastPosition_;
+  lastPosition_ = at;
+  if (!tracked_) {
+    tracked_ = true;
+    return;
+  }
+  // Relative to where the object faces: a run clip's legs go the way the body moves.
+  Vector3 local = glm::inverse(transform().rotation()) * (moved / float(dt));
+  constexpr float kMoving = 0.3f;   // metres a second below which the way is kept
+  constexpr float kSwitch = 1.25f;  // how much a new way must win by, so a diagonal run does not flicker
+  float forward = local.z, side = local.x;
+  if (forward * forward + side * side < kMoving * kMoving) return;
+  auto strength = [&](MoveDirection d) {
+    switch (d) {
+      case MoveDirection::Forward: return forward;
+      case MoveDirection::Back: return -forward;
+      case MoveDirection::Left: return -side;
+      case MoveDirection::Right: return side;
+    }
+    return 0.0f;
+  };
+  MoveDirection best = MoveDirection::Forward;
+  for (MoveDirection d : {MoveDirection::Back, MoveDirection::Left, MoveDirection::Right})
+    if (strength(d) > strength(best)) best = d;
+  if (best != direction_ && strength(best) > kSwitch * std::max(0.0f, strength(direction_))) direction_ = best;
+}
+
 void Animator::Advance(double dt) {
   Bind();
   if (!bound_) return;
@@ -118,7 +173,15 @@ void Animator::Advance(double dt) {
         break;
       }
   if (fired) Enter(fired->to);
-  stateTime_ += dt * bound_->states[size_t(state_)].speed;
+  const AnimatorState& state = bound_->states[size_t(state_)];
+  double played = dt * state.speed;
+  stateTime_ += played;
+  TrackMotion(dt);
+  if (state.directional()) FadeTo(state);
+  pose_.current.time += played;
+  pose_.previous.time += played;
+  fadeTime_ += dt;
+  pose_.weight = fadeLength_ > 0 ? float(std::min(1.0, fadeTime_ / fadeLength_)) : 1.0f;
   Sample();
 }
 

@@ -22,6 +22,21 @@ struct EnumNames<AnimatorUpdateMode> {
                                                                           {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
 };
 
+/// A model clip at a time: what a posed model samples. A null clip is the model's rest pose.
+struct ModelClipPlay {
+  const std::string* clip = nullptr;  // a name in the model; valid while the controller is
+  double time = 0;                    // clip seconds played
+  bool loop = true;
+};
+
+/// What the models this animator poses show: the clip now playing and, while a fade runs, the one it
+/// leaves, blended by weight (the share of the new one, 0 to 1).
+struct ModelPose {
+  ModelClipPlay current;
+  ModelClipPlay previous;
+  float weight = 1;
+};
+
 class Animator : public Component {
  public:
   std::shared_ptr<const AnimatorController> controller;
@@ -45,6 +60,11 @@ class Animator : public Component {
   /// Clip time played as a fraction of the clip's length (past 1 once a held clip has ended).
   double normalizedTime() const;
 
+  /// The clips a model under this animator shows now (see ModelPose).
+  const ModelPose& modelPose() const;
+  /// Which way the object last moved relative to where it faces (picks a directional state's clip).
+  MoveDirection moveDirection() const { return direction_; }
+
   /// Advances by dt animator seconds and writes the pose; called by the frame (AnimatorSystem).
   void Advance(double dt);
 
@@ -57,6 +77,8 @@ class Animator : public Component {
   void Enter(int state);
   void Sample();
   bool TransitionReady(const AnimatorTransition& t) const;
+  void FadeTo(const AnimatorState& state);
+  void TrackMotion(double dt);
 
   mutable const AnimatorController* bound_ = nullptr;
   mutable std::vector<bool> parameters_;
@@ -64,6 +86,11 @@ class Animator : public Component {
   double stateTime_ = 0;
   bool poseDue_ = true;
   std::vector<ObjectRef<GameObject>> targets_;  // one per curve of the current clip; null when absent
+  mutable ModelPose pose_;  // reset with the controller it points into
+  double fadeTime_ = 0, fadeLength_ = 0;
+  MoveDirection direction_ = MoveDirection::Forward;
+  Vector3 lastPosition_{0};
+  bool tracked_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "presentation/AnimatorController.h"
 
+#include <algorithm>
+
 #include "core/World.h"
 #include "presentation/AnimationLibrary.h"
 #include "presentation/NamedAsset.h"
@@ -19,6 +21,26 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 }
 
 namespace {
+void ReadModelClips(const Json& j, AnimatorState& state, LoadContext& ctx) {
+  if (j.is_string()) {
+    state.modelClips[0] = j.get<std::string>();
+    return;
+  }
+  if (!j.is_object()) {
+    ctx.Error("expected a model clip name or an object of them by direction, got " + JsonKind(j));
+    return;
+  }
+  static const char* kWays[] = {"forward", "back", "left", "right"};
+  for (auto& [way, clip] : j.items()) {
+    FieldScope w(ctx, way);
+    auto it = std::find(std::begin(kWays), std::end(kWays), way);
+    if (it == std::end(kWays)) ctx.Error("a direction is forward, back, left or right");
+    else if (!clip.is_string() || clip.get<std::string>().empty()) ctx.Error("expected a model clip name, got " + JsonKind(clip));
+    else state.modelClips[it - std::begin(kWays)] = clip.get<std::string>();
+  }
+  if (state.modelClips[0].empty()) ctx.Error("the forward clip is the one every other way falls back to: it is needed");
+}
+
 void ReadState(const Json& j, AnimatorController& out, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
     ctx.Error("a state is an object with a \"name\"");
@@ -35,6 +57,13 @@ void ReadState(const Json& j, AnimatorController& out, LoadContext& ctx) {
     } else if (key == "speed") {
       FieldCodec<float>::Read(value, state.speed, ctx);
       if (state.speed < 0) ctx.Error("a state's speed is at least 0");
+    } else if (key == "modelClip") {
+      ReadModelClips(value, state, ctx);
+    } else if (key == "modelLoop") {
+      FieldCodec<bool>::Read(value, state.modelLoop, ctx);
+    } else if (key == "fade") {
+      FieldCodec<float>::Read(value, state.fade, ctx);
+      if (!(state.fade >= 0)) ctx.Error("a fade is at least 0 seconds");
     } else {
       ctx.Error("a state has no key '" + key + "'");
     }

@@ -24,8 +24,13 @@ void RegisterLightType(TypeRegistry& registry) {
       .Field("intensity", &Light::intensity)
       .Field("ambientColor", &Light::ambientColor)
       .Field("skyColor", &Light::skyColor)
+      .Field("zenithColor", &Light::zenithColor)
+      .Field("stars", &Light::stars)
+      .Field("fogDensity", &Light::fogDensity)
       .Validate([](const Light& l, Validator& v) {
         if (!(l.intensity >= 0)) v.Error("intensity", "must be at least 0");
+        if (!(l.stars >= 0 && l.stars <= 1)) v.Error("stars", "must be 0 to 1");
+        if (!(l.fogDensity >= 0)) v.Error("fogDensity", "must be at least 0");
       });
 }
 

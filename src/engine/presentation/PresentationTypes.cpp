@@ -4,10 +4,34 @@
 #include "presentation/AudioSource.h"
 #include "presentation/AutoDestroy.h"
 #include "presentation/MeshRenderer.h"
+#include "presentation/ModelRenderer.h"
 #include "presentation/ParticleEffect.h"
 #include "scene/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+
+// Every model clip a state names must be in each model this animator poses: those below it with no
+// nearer animator and no bone of their own to follow.
+void CheckModelClips(const Animator& a, Validator& v) {
+  if (!a.controller) return;
+  std::vector<const ModelRenderer*> posed;
+  for (const ModelRenderer* r : v.object().GetComponentsInChildren<ModelRenderer>(true))
+    if (r->model && r->bone.empty() && r->gameObject().GetComponentInParent<Animator>() == &a) posed.push_back(r);
+  for (const AnimatorState& s : a.controller->states)
+    for (const std::string& clip : s.modelClips) {
+      if (clip.empty()) continue;
+      if (posed.empty())
+        v.Error("controller", "state '" + s.name + "' plays the model clip '" + clip + "' and no model is below to play it");
+      for (const ModelRenderer* r : posed)
+        if (!r->model->FindClip(clip))
+          v.Error("controller", "state '" + s.name + "': model '" + r->model->name + "' (on " + r->gameObject().path() +
+                                    ") has no clip '" + clip + "'");
+    }
+}
+
+}  // namespace
 
 void RegisterPresentationTypes(TypeRegistry& registry) {
   registry.Register<Animator>("Animator")
@@ -16,7 +40,9 @@ void RegisterPresentationTypes(TypeRegistry& registry) {
       .Field("updateMode", &Animator::updateMode)
       .Validate([](const Animator& a, Validator& v) {
         if (a.speed < 0) v.Error("speed", "must be at least 0");
-      });
+      })
+      .Validate(CheckModelClips);
+  RegisterModelRendererType(registry);
 
   registry.Register<MeshRenderer>("MeshRenderer")
       .Field("mesh", &MeshRenderer::mesh)

@@ -1,0 +1,35 @@
+#pragma once
+// A renderer that draws a glTF model (assets/models/NAME.glb), posed by the clips that the Animator on
+// its object or a parent plays, or following a bone of the model above it (a gun in a hand). The
+// renderer's material, when it has one, tints the model's own materials, its alpha fading them.
+//
+// Data: {"type": "ModelRenderer", "fields": {"model": "Soldier", "bone": "RightHand", "sharedMaterial": ...}}
+#include <memory>
+#include <string>
+
+#include "presentation/Model.h"
+#include "presentation/Renderer.h"
+#include "scene/FieldCodec.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class ModelRenderer : public Renderer {
+ public:
+  std::shared_ptr<const Model> model;
+  /// A bone of the model on the nearest ModelRenderer above this object, which this one is drawn
+  /// following (this object's own placement is then taken from that bone); empty for none.
+  std::string bone;
+};
+
+/// Reads a model name; null for null.
+template <>
+struct FieldCodec<std::shared_ptr<const Model>> {
+  static void Read(const Json& j, std::shared_ptr<const Model>& out, LoadContext& ctx);
+};
+
+/// Registers ModelRenderer with its fields and checks (idempotent).
+void RegisterModelRendererType(TypeRegistry& registry);
+
+}  // namespace engine
