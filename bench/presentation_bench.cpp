@@ -23,7 +23,10 @@ std::shared_ptr<const AnimatorController> GateController() {
   clip->curves.push_back(curve);
   auto c = std::make_shared<AnimatorController>();
   c->parameters = {{"Open", false}};
-  c->states = {{"Closed", nullptr, 1}, {"Opening", clip, 1}};
+  c->states.resize(2);
+  c->states[0].name = "Closed";
+  c->states[1].name = "Opening";
+  c->states[1].clip = clip;
   c->transitions = {{0, 1, {{0, true}}, -1}};
   return c;
 }

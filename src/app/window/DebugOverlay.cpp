@@ -62,8 +62,17 @@ void DebugOverlay::Draw(engine::World& world, const OverlayStats& s) {
                 s.frameMilliseconds > 0 ? 1000.0 / s.frameMilliseconds : 0.0, s.drawMilliseconds);
     ImGui::Text("scene '%s'", engine::SceneManager::Of(world).activeSceneName().c_str());
     ImGui::Text("time scale %.2f, game time %.2f s", world.clock().timeScale, world.clock().time);
-    ImGui::Text("drawn: %d meshes, %d triangles, %d particles, %d widgets", s.drawn.meshes, s.drawn.triangles,
-                s.drawn.particles, s.drawn.widgets);
+    ImGui::Text("drawn: %d meshes, %d models, %d triangles, %d particles, %d widgets, %d draw calls", s.drawn.meshes,
+                s.drawn.models, s.drawn.triangles, s.drawn.particles, s.drawn.widgets, s.drawn.drawCalls);
+    if (s.quality) {
+      int q = *s.quality == RenderQuality::High ? 1 : 0;
+      ImGui::TextUnformatted("quality:");
+      ImGui::SameLine();
+      ImGui::RadioButton("low", &q, 0);
+      ImGui::SameLine();
+      ImGui::RadioButton("high (shadows, smooth edges)", &q, 1);
+      *s.quality = q == 1 ? RenderQuality::High : RenderQuality::Low;
+    }
     ImGui::Text("%s%s, audio: %s", s.suspended ? "suspended" : "running", s.mouseCaptured ? ", mouse captured" : "",
                 s.audioDriver.empty() ? "off" : s.audioDriver.c_str());
     if (ImGui::CollapsingHeader("Ad mediation", ImGuiTreeNodeFlags_DefaultOpen)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/GlRenderer.h"
+#include "app/window/RenderQuality.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -23,6 +24,8 @@ struct OverlayStats {
   bool suspended = false;
   bool mouseCaptured = false;
   std::string audioDriver;
+  /// The drawing quality, which the overlay lets the player switch; null: not offered.
+  RenderQuality* quality = nullptr;
 };
 
 class DebugOverlay {

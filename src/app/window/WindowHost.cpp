@@ -57,6 +57,8 @@ struct WindowHost::State {
   engine::World* attached = nullptr;
   std::vector<WidgetWait> clickWaits;  // per scripted event
   std::vector<WidgetWait> shotWaits;   // per screenshot
+  std::vector<WidgetWait> idShotWaits;  // per object-id screenshot
+  RenderQuality quality = RenderQuality::High;
   bool captured = false;               // the pointer, at the end of the last frame
 
   ~State() {
@@ -146,10 +148,12 @@ bool WriteWidgetList(const std::filesystem::path& file, const DrawList& list) {
                        {"text", i.text}});
   nlohmann::json meshes = nlohmann::json::array();
   for (const MeshItem& m : list.meshes) meshes.push_back(m.path);
+  for (const ModelItem& m : list.models) meshes.push_back(m.path);
   nlohmann::json out = {{"framebuffer", {list.layout.framebuffer.x, list.layout.framebuffer.y}},
                         {"view", {list.layout.view.x, list.layout.view.y, list.layout.view.width, list.layout.view.height}},
                         {"widgets", widgets},
-                        {"meshes", meshes}};
+                        {"meshes", meshes},
+                        {"objects", list.objects}};
   std::ofstream f(file);
   f << out.dump(1) << "\n";
   return bool(f);
@@ -188,6 +192,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   s->options = options;
   for (const ScriptedEvent& e : options.events) s->clickWaits.emplace_back(e.frame, e.afterReachable);
   for (const ScriptedShot& shot : options.screenshots) s->shotWaits.emplace_back(shot.frame, shot.afterReachable);
+  for (const ScriptedShot& shot : options.idScreenshots) s->idShotWaits.emplace_back(shot.frame, shot.afterReachable);
+  s->quality = options.quality;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -336,11 +342,12 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
   DrawList list = BuildDrawList(world, layout);
   s.ads.AddItems(world, list);
   AddTouchControls(s.input.touchControls(), layout, list);
+  s.renderer->SetQuality(s.quality);
   s.lastDrawn = s.renderer->Draw(list);
   s.lastDrawMs = Seconds(SDL_GetPerformanceCounter() - drawStart) * 1000;
   if (s.overlay)
     s.overlay->Draw(world, {s.frame, s.lastFrameMs, s.lastDrawMs, s.lastDrawn, suspended, s.input.mouseCaptured(),
-                            s.audio ? s.audio->driver() : std::string()});
+                            s.audio ? s.audio->driver() : std::string(), &s.quality});
   for (size_t i = 0; i < s.options.screenshots.size(); ++i) {
     const ScriptedShot& shot = s.options.screenshots[i];
     const std::filesystem::path& file = shot.file;
@@ -353,6 +360,18 @@ bool WindowHost::RunFrame(engine::World& world, const FrameHook& hook) {
       } else {
         engine::Log::Errorf("cannot write the screenshot {}", file.string());
       }
+    }
+  }
+  for (size_t i = 0; i < s.options.idScreenshots.size(); ++i) {
+    const ScriptedShot& shot = s.options.idScreenshots[i];
+    const bool due = shot.reachable.empty() ? shot.frame == s.frame
+                                            : s.idShotWaits[i].Due(s.frame, clickable(shot.reachable));
+    if (!due) continue;
+    if (WritePng(shot.file, fw, fh, s.renderer->DrawIds(list)) && WriteWidgetList(shot.file.string() + ".json", list)) {
+      ++s.screenshots;
+      engine::Log::Infof("object-id screenshot of frame {}: {}", s.frame, shot.file.string());
+    } else {
+      engine::Log::Errorf("cannot write the object-id screenshot {}", shot.file.string());
     }
   }
   SDL_GL_SwapWindow(s.window);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window/InputEvent.h"
+#include "app/window/RenderQuality.h"
 
 namespace engine {
 class World;
@@ -57,7 +58,12 @@ struct WindowOptions {
   /// with FILE.json beside it listing the widgets drawn (path, kind, rectangle in pixels with a
   /// lower-left origin, colour) and the meshes, so a test can tell where things belong.
   std::vector<ScriptedShot> screenshots;
+  /// Like screenshots, but of the object-id pass: each object drawn flat in the colour of its id, with
+  /// FILE.json listing the drawn objects' paths by id ("objects") beside the widgets and meshes.
+  std::vector<ScriptedShot> idScreenshots;
   std::vector<ScriptedEvent> events;
+  /// Shadows and smooth edges (high) or neither (low); the debugging overlay switches it.
+  RenderQuality quality = RenderQuality::High;
   /// Asset folder: fonts/ and audio/ are read from it.
   std::string assetRoot = "assets";
   bool audio = true;

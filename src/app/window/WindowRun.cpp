@@ -51,19 +51,30 @@ bool SplitWhen(const std::string& value, When& when) {
   return SplitFrame(head.substr(0, when.waits ? plus : head.size()) + value.substr(colon), when.frame, when.rest);
 }
 
-bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::string& error) {
-  for (const std::string& v : w.screenshots) {
+bool ParseShots(const std::vector<std::string>& values, const char* flag, std::vector<ScriptedShot>& out,
+                std::string& error) {
+  for (const std::string& v : values) {
     When when;
-    const char* form = "--screenshot takes FRAME:FILE or FRAME+N:OBJECT/PATH:FILE, got '";
+    const std::string form = std::string(flag) + " takes FRAME:FILE or FRAME+N:OBJECT/PATH:FILE, got '";
     if (!SplitWhen(v, when)) return error = form + v + "'", false;
     if (!when.waits) {
-      out.screenshots.push_back({when.frame, when.rest, {}, 0});
+      out.push_back({when.frame, when.rest, {}, 0});
       continue;
     }
     const size_t colon = when.rest.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == when.rest.size()) return error = form + v + "'", false;
-    out.screenshots.push_back({when.frame, when.rest.substr(colon + 1), when.rest.substr(0, colon), when.after});
+    out.push_back({when.frame, when.rest.substr(colon + 1), when.rest.substr(0, colon), when.after});
   }
+  return true;
+}
+
+bool ParseWindowOptions(const WindowRunOptions& w, WindowOptions& out, std::string& error) {
+  if (!ParseShots(w.screenshots, "--screenshot", out.screenshots, error) ||
+      !ParseShots(w.idScreenshots, "--id-screenshot", out.idScreenshots, error))
+    return false;
+  std::optional<RenderQuality> quality = ParseRenderQuality(w.quality);
+  if (!quality) return error = "--quality takes low or high, got '" + w.quality + "'", false;
+  out.quality = *quality;
   for (const std::string& v : w.clicks) {
     When when;
     int64_t x, y;
@@ -114,6 +125,10 @@ void AddSharedOptions(CLI::App& cmd, WindowRunOptions& o, CLI::Option* gate, CLI
   either(cmd.add_option("--click", o.clicks,
                         "FRAME:X,Y (window points) or FRAME:PATH (the middle of that widget): a synthetic left click; "
                         "FRAME+N:PATH: N frames after that widget can first be clicked"));
+  tie(cmd.add_option("--id-screenshot", o.idScreenshots,
+                     "FRAME:FILE (or FRAME+N:OBJECT/PATH:FILE): a PNG of that frame's object ids, each object in a colour of its own"));
+  tie(cmd.add_option("--quality", o.quality, "low or high (default): high draws shadows and smooths edges"))
+      ->check(CLI::IsMember({"low", "high"}));
   tie(cmd.add_option("--key", o.keys, "FRAME:KEY: a synthetic key press at that frame"));
   tie(cmd.add_option("--close", o.closes, "FRAME: a synthetic request to close the window at that frame"))
       ->check(CLI::NonNegativeNumber);

@@ -23,6 +23,8 @@ struct WindowRunOptions {
   int width = 1280;
   int height = 720;
   std::vector<std::string> screenshots;  // FRAME:FILE
+  std::vector<std::string> idScreenshots;  // FRAME:FILE
+  std::string quality = "high";
   std::vector<std::string> clicks;       // FRAME:X,Y
   std::vector<std::string> keys;         // FRAME:KEY
   std::vector<int64_t> closes;           // FRAME
