@@ -347,7 +347,7 @@ def clip_problems(doc, binary):
             if loops and v[0] != v[-1]:
                 out.append("%s loops, but its last %s key of %s is not its first" % (name, path, names[node]))
             if path == "rotation":
-                if any(abs(math.sqrt(sum(c * c for c in q)) - 1) > 1e-4 for q in v):
+                if any(abs(math.sqrt(sum(c * c for c in q)) - 1) > 1e-5 for q in v):
                     out.append("%s: a rotation of %s is not a unit quaternion" % (name, names[node]))
                 if any(sum(x * y for x, y in zip(p, q)) < 0 for p, q in zip(v, v[1:])):
                     out.append("%s: a rotation of %s flips sign between keys, so it would turn the long way" % (name, names[node]))
