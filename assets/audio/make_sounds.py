@@ -104,10 +104,10 @@ SOUNDS = {
 }
 
 
-def write(name, samples):
+def write(out, name, samples):
     peak = max(1e-6, max(abs(s) for s in samples))
     scale = 0.8 / peak * 32767
-    with wave.open(os.path.join(HERE, name + ".wav"), "wb") as w:
+    with wave.open(os.path.join(out, name + ".wav"), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
@@ -115,14 +115,20 @@ def write(name, samples):
 
 
 def main():
+    import argparse
+    ap = argparse.ArgumentParser(description="Writes the bundled sounds of clips.json.")
+    ap.add_argument("--out", default=HERE, help="folder to write into (default: this script's own)")
+    out = ap.parse_args().out
+    os.makedirs(out, exist_ok=True)
+    # clips.json is the list of sounds, so it is always read from here.
     with open(os.path.join(HERE, "clips.json")) as f:
         clips = json.load(f)["clips"]
     for name in clips:
         seconds = clips[name].get("length", 1)
         if name in SOUNDS:
-            write(name, SOUNDS[name](seconds))
+            write(out, name, SOUNDS[name](seconds))
         else:
-            write(name, tones(min(1.0, seconds), [440], 0.2))
+            write(out, name, tones(min(1.0, seconds), [440], 0.2))
 
 
 if __name__ == "__main__":

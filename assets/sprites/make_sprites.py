@@ -827,19 +827,25 @@ def make_all():
 
 
 def main():
-    import sys
-    only = set(sys.argv[1:])
+    import argparse
+    ap = argparse.ArgumentParser(description="Draws the interface pictures and sprites.json.")
+    ap.add_argument("names", nargs="*", help="only these pictures (all when none are named)")
+    # The textures go to DIR/../textures, as they lie beside this folder.
+    ap.add_argument("--out", default=HERE, help="folder to write into (default: this script's own)")
+    args = ap.parse_args()
+    only = set(args.names)
+    os.makedirs(args.out, exist_ok=True)
     for name, pic in sorted(make_all().items()):
         if only and name not in only:
             continue
-        write_png(os.path.join(HERE, name + ".png"), pic.w, pic.h, pic.rgba_rows())
+        write_png(os.path.join(args.out, name + ".png"), pic.w, pic.h, pic.rgba_rows())
     for name, pic in sorted(make_textures().items()):
         if only and name not in only:
             continue
-        path = os.path.join(HERE, "..", "textures", name + ".png")
+        path = os.path.join(args.out, "..", "textures", name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_png(path, pic.w, pic.h, pic.rgba_rows())
-    with open(os.path.join(HERE, "sprites.json"), "w") as f:
+    with open(os.path.join(args.out, "sprites.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {{"border": {json.dumps(v)}}}' for k, v in sorted(BORDERS.items())) + "\n}\n")
 
 
