@@ -1,5 +1,5 @@
-// Models in the draw list: posed by their animator's clip as the frame stands, a model that follows a
-// bone moved with it, a tint that fades it drawn after the opaque ones, and every item naming its object.
+// Models in the draw list: posed by their animator's clip as the frame stands, what follows a bone
+// (a model, or meshes below a follower) moved with it, a tint that fades it drawn after the opaque ones, and every item naming its object.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,7 +30,11 @@ class ModelDrawList : public windowtest::WindowScene {
           "states": [{"name": "Idle", "modelClip": "Wave", "modelLoop": false}]}}}],
        "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "fields": {"model": "Figure"}}],
                      "children": [{"name": "Gun", "position": [-0.3, 1.5, 0],
-                                   "components": [{"type": "ModelRenderer", "fields": {"model": "Figure", "bone": "Arm"}}]}]}]},
+                                   "components": [{"type": "ModelRenderer", "fields": {"model": "Figure", "bone": "Arm"}}]},
+                                  {"name": "Hand", "position": [-0.3, 1.5, 0],
+                                   "components": [{"type": "ModelRenderer", "fields": {"bone": "Arm"}}],
+                                   "children": [{"name": "Sight", "position": [0, 0.5, 0],
+                                                 "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube"}}]}]}]}]},
       {"name": "Ghost", "position": [3, 0, 0], "components": [{"type": "ModelRenderer", "fields": {"model": "Figure",
           "sharedMaterial": {"color": [1, 1, 1, 0.5]}}}]}
     ]})";
@@ -67,6 +71,12 @@ TEST_F(ModelDrawList, PosesTheModelAndMovesWhatFollowsItsBones) {
   ASSERT_NE(gun, nullptr);
   ExpectNear(Vector3(gun->world[3]), {0.5f, 1.3f, 0}, "the gun went round with the arm");
   ExpectNear(Vector3(rest.FindModel("Walker/Body/Gun")->world[3]), {-0.3f, 1.5f, 0}, "and stood where placed before");
+  // A follower without a model of its own takes what is drawn below it along: the sight, half a metre
+  // further out along the arm, turned with it.
+  ASSERT_NE(waved.FindMesh("Walker/Body/Hand/Sight"), nullptr);
+  ExpectNear(Vector3(waved.FindMesh("Walker/Body/Hand/Sight")->model[3]), {1.0f, 1.3f, 0}, "the sight went round too");
+  ExpectNear(Vector3(rest.FindMesh("Walker/Body/Hand/Sight")->model[3]), {-0.3f, 2.0f, 0}, "from where it stood");
+  EXPECT_EQ(waved.FindModel("Walker/Body/Hand"), nullptr) << "a follower without a model draws nothing itself";
 
   ASSERT_EQ(waved.models.size(), 3u);
   EXPECT_EQ(waved.models.back().path, "Ghost") << "the faded model comes after the opaque ones";

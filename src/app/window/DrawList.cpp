@@ -54,90 +54,112 @@ int ObjectId(DrawList& list, const std::string& path) {
   return int(list.objects.size() - 1);
 }
 
-void AddMeshes(engine::World& world, DrawList& list) {
-  std::vector<MeshItem> transparent;
-  WalkAll(world, [&](GameObject& go) {
-    for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
-      if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
-      MeshItem m;
-      m.path = go.path();
-      m.object = ObjectId(list, m.path);
-      m.primitive = r->mesh.primitive;
-      if (m.primitive == engine::PrimitiveType::Custom) m.mesh = &r->mesh;
-      m.model = WorldMatrix(go.transform());
-      static const engine::Material kDefault;
-      const engine::Material& mat = r->sharedMaterial ? *r->sharedMaterial : kDefault;
-      m.color = mat.color();
-      m.lit = mat.shader().lit();
-      if (m.lit) m.emission = mat.GetColor("_EmissionColor");
-      if (mat.shader().textured()) {
-        m.texture = mat.GetTexture("_MainTex");
-        m.textureOffset = mat.GetTextureOffset("_MainTex");
-        m.textureScale = mat.GetTextureScale("_MainTex");
-      }
-      if (list.hasCamera) m.depth = -(list.view * glm::vec4(go.transform().position(), 1)).z;
-      m.transparent = m.color.a < 0.999f;
-      if (m.color.a <= 0) continue;  // nothing to see
-      (m.transparent ? transparent : list.meshes).push_back(std::move(m));
-    }
-    return true;
-  });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-  for (auto& m : transparent) list.meshes.push_back(std::move(m));
+MeshItem MeshItemOf(const engine::MeshRenderer& r, const GameObject& go, const glm::mat4& shift, DrawList& list) {
+  MeshItem m;
+  m.path = go.path();
+  m.object = ObjectId(list, m.path);
+  m.primitive = r.mesh.primitive;
+  if (m.primitive == engine::PrimitiveType::Custom) m.mesh = &r.mesh;
+  m.model = shift * WorldMatrix(go.transform());
+  static const engine::Material kDefault;
+  const engine::Material& mat = r.sharedMaterial ? *r.sharedMaterial : kDefault;
+  m.color = mat.color();
+  m.lit = mat.shader().lit();
+  if (m.lit) m.emission = mat.GetColor("_EmissionColor");
+  if (mat.shader().textured()) {
+    m.texture = mat.GetTexture("_MainTex");
+    m.textureOffset = mat.GetTextureOffset("_MainTex");
+    m.textureScale = mat.GetTextureScale("_MainTex");
+  }
+  if (list.hasCamera) m.depth = -(list.view * glm::vec4(go.transform().position(), 1)).z;
+  m.transparent = m.color.a < 0.999f;
+  return m;
 }
 
-// Models posed by their animators; a model that follows a bone moves as that bone moves from its rest
-// pose, so at rest it stands where its own transform puts it (where the game logic has it).
-void AddModels(engine::World& world, DrawList& list) {
+// The meshes and models of a World. Models are posed by their animators. An object whose model renderer
+// names a bone of the model above it is shifted, with everything below it, as that bone moves from its
+// rest pose: at rest it is drawn where its own transform puts it (where the game logic has it).
+class ShapeWalk {
+ public:
+  explicit ShapeWalk(DrawList& list) : list_(list) {}
+
+  void Visit(GameObject& go, glm::mat4 shift) {
+    if (!go.activeInHierarchy()) return;
+    for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
+      if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
+      MeshItem m = MeshItemOf(*r, go, shift, list_);
+      if (m.color.a <= 0) continue;  // nothing to see
+      (m.transparent ? transparentMeshes_ : list_.meshes).push_back(std::move(m));
+    }
+    for (auto* r : go.GetComponents<engine::ModelRenderer>())
+      if (r->isActiveAndEnabled()) AddModel(*r, go, shift);
+    for (engine::Transform* child : go.transform().children()) Visit(child->gameObject(), shift);
+  }
+
+  void Finish() {
+    std::stable_sort(transparentMeshes_.begin(), transparentMeshes_.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    for (auto& m : transparentMeshes_) list_.meshes.push_back(std::move(m));
+    std::stable_sort(transparentModels_.begin(), transparentModels_.end(),
+                     [](const ModelItem& a, const ModelItem& b) { return a.depth > b.depth; });
+    for (auto& m : transparentModels_) list_.models.push_back(std::move(m));
+  }
+
+ private:
   struct Posed {
     glm::mat4 world;
     std::vector<glm::mat4> nodes;
   };
-  std::map<const engine::ModelRenderer*, Posed> posed;
-  std::map<const engine::Model*, std::vector<glm::mat4>> rest;
-  std::vector<ModelItem> transparent;
-  WalkAll(world, [&](GameObject& go) {
-    for (auto* r : go.GetComponents<engine::ModelRenderer>()) {
-      if (!r->isActiveAndEnabled() || !r->model) continue;
-      const engine::Model& model = *r->model;
-      ModelItem m;
-      m.path = go.path();
-      m.object = ObjectId(list, m.path);
-      m.model = &model;
-      m.world = WorldMatrix(go.transform());
-      const engine::Animator* animator = r->bone.empty() ? go.GetComponentInParent<engine::Animator>() : nullptr;
-      std::vector<engine::NodePose> pose =
-          animator && animator->controller ? engine::PoseOf(model, animator->modelPose()) : engine::RestPose(model);
-      m.nodes = engine::NodeMatrices(model, pose);
-      if (!r->bone.empty()) {
-        for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) {
-          auto* above = t->gameObject().GetComponent<engine::ModelRenderer>();
-          if (!above) continue;
-          auto it = posed.find(above);
-          int bone = above->model ? above->model->FindNode(r->bone) : -1;
-          if (it != posed.end() && bone >= 0) {
-            auto& restNodes = rest[above->model.get()];
-            if (restNodes.empty()) restNodes = engine::NodeMatrices(*above->model, engine::RestPose(*above->model));
-            glm::mat4 moved = it->second.nodes[size_t(bone)] * glm::inverse(restNodes[size_t(bone)]);
-            m.world = it->second.world * moved * glm::inverse(it->second.world) * m.world;
-          }
-          break;
-        }
-      }
-      for (const engine::ModelSkin& skin : model.skins) m.joints.push_back(engine::JointMatrices(skin, m.nodes));
-      posed[r] = {m.world, m.nodes};
-      if (r->sharedMaterial) m.tint = r->sharedMaterial->color();
-      if (m.tint.a <= 0) continue;
-      if (list.hasCamera) m.depth = -(list.view * glm::vec4(go.transform().position(), 1)).z;
-      m.transparent = m.tint.a < 0.999f;
-      (m.transparent ? transparent : list.models).push_back(std::move(m));
+
+  // The shift of an object following a bone of the nearest model above it; identity when it cannot.
+  glm::mat4 BoneShift(const engine::ModelRenderer& r, const GameObject& go) {
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) {
+      auto* above = t->gameObject().GetComponent<engine::ModelRenderer>();
+      if (!above) continue;
+      auto it = posed_.find(above);
+      int bone = above->model ? above->model->FindNode(r.bone) : -1;
+      if (it == posed_.end() || bone < 0) return glm::mat4(1);
+      auto& restNodes = rest_[above->model.get()];
+      if (restNodes.empty()) restNodes = engine::NodeMatrices(*above->model, engine::RestPose(*above->model));
+      glm::mat4 moved = it->second.nodes[size_t(bone)] * glm::inverse(restNodes[size_t(bone)]);
+      return it->second.world * moved * glm::inverse(it->second.world);
     }
-    return true;
-  });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const ModelItem& a, const ModelItem& b) { return a.depth > b.depth; });
-  for (auto& m : transparent) list.models.push_back(std::move(m));
+    return glm::mat4(1);
+  }
+
+  void AddModel(const engine::ModelRenderer& r, GameObject& go, glm::mat4& shift) {
+    if (!r.bone.empty()) shift = BoneShift(r, go) * shift;
+    if (!r.model) return;
+    const engine::Model& model = *r.model;
+    ModelItem m;
+    m.path = go.path();
+    m.object = ObjectId(list_, m.path);
+    m.model = &model;
+    m.world = shift * WorldMatrix(go.transform());
+    const engine::Animator* animator = r.bone.empty() ? go.GetComponentInParent<engine::Animator>() : nullptr;
+    std::vector<engine::NodePose> pose =
+        animator && animator->controller ? engine::PoseOf(model, animator->modelPose()) : engine::RestPose(model);
+    m.nodes = engine::NodeMatrices(model, pose);
+    for (const engine::ModelSkin& skin : model.skins) m.joints.push_back(engine::JointMatrices(skin, m.nodes));
+    posed_[&r] = {m.world, m.nodes};
+    if (r.sharedMaterial) m.tint = r.sharedMaterial->color();
+    if (m.tint.a <= 0) return;
+    if (list_.hasCamera) m.depth = -(list_.view * glm::vec4(go.transform().position(), 1)).z;
+    m.transparent = m.tint.a < 0.999f;
+    (m.transparent ? transparentModels_ : list_.models).push_back(std::move(m));
+  }
+
+  DrawList& list_;
+  std::map<const engine::ModelRenderer*, Posed> posed_;
+  std::map<const engine::Model*, std::vector<glm::mat4>> rest_;
+  std::vector<MeshItem> transparentMeshes_;
+  std::vector<ModelItem> transparentModels_;
+};
+
+void AddShapes(engine::World& world, DrawList& list) {
+  ShapeWalk walk(list);
+  for (GameObject* root : world.roots()) walk.Visit(*root, glm::mat4(1));
+  walk.Finish();
 }
 
 void AddParticles(engine::World& world, DrawList& list) {
@@ -253,8 +275,7 @@ DrawList BuildDrawList(engine::World& world, const ViewLayout& layout) {
   }
   FindLight(world, list);
   if (list.hasCamera) {
-    AddMeshes(world, list);
-    AddModels(world, list);
+    AddShapes(world, list);
     AddParticles(world, list);
   }
   AddCanvases(world, layout, list);

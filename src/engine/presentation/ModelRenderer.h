@@ -1,7 +1,9 @@
 #pragma once
 // A renderer that draws a glTF model (assets/models/NAME.glb), posed by the clips that the Animator on
-// its object or a parent plays, or following a bone of the model above it (a gun in a hand). The
-// renderer's material, when it has one, tints the model's own materials, its alpha fading them.
+// its object or a parent plays. With a bone of the model above it, the object and everything drawn
+// below it follow that bone as it moves from its rest pose (the guns in a hand), with a model of its
+// own or none. The renderer's material, when it has one, tints the model's own materials, its alpha
+// fading them.
 //
 // Data: {"type": "ModelRenderer", "fields": {"model": "Soldier", "bone": "RightHand", "sharedMaterial": ...}}
 #include <memory>
@@ -18,8 +20,8 @@ class TypeRegistry;
 class ModelRenderer : public Renderer {
  public:
   std::shared_ptr<const Model> model;
-  /// A bone of the model on the nearest ModelRenderer above this object, which this one is drawn
-  /// following (this object's own placement is then taken from that bone); empty for none.
+  /// A bone of the model on the nearest ModelRenderer above this object, which this object and what is
+  /// drawn below it follow; empty for none.
   std::string bone;
 };
 

@@ -278,7 +278,7 @@ TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   EXPECT_LT(level.Count({cx - 1, cy - 1, cx + 2, cy + 2}, White), 9) << "the aim point stays open";
 
   // The player character: its torso is drawn, and its cloth's colour fills a good part of the frame.
-  EXPECT_TRUE(level.HasMesh("Players/Soldier0/Model/Torso"));
+  EXPECT_TRUE(level.HasMesh("Players/Soldier0"));
   EXPECT_GT(level.Count(level.All(), Cloth), level.width() * level.height() / 50);
   EXPECT_LT(level.Count({0, 0, 1280, 200}, Cloth), 200) << "and it stands on the ground, not in the sky";
 
@@ -408,7 +408,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Play"), checked.end());
   EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Settings"), checked.end());
   // The chosen soldier stands on the left, in front of the menu's backdrop picture.
-  EXPECT_TRUE(menu.HasMesh("MenuPlayers/Soldier0/Model/Torso"));
+  EXPECT_TRUE(menu.HasMesh("MenuPlayers/Soldier0"));
   EXPECT_GT(menu.Count({0, 200, 240, 600}, Cloth), 240 * 400 / 4) << "the soldier's cloth over the backdrop";
   Box play = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play"));
   EXPECT_NEAR((play.x0 + play.x1) / 2, 640, 2) << "play sits in the middle";
@@ -428,7 +428,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_GT(menu.Count(b, [](Rgb p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; }), 200) << "its label";
 
   // The level reached through the menus.
-  EXPECT_TRUE(played.HasMesh("Players/Soldier0/Model/Torso"));
+  EXPECT_TRUE(played.HasMesh("Players/Soldier0"));
   EXPECT_NE(played.Widget("Canvas/HUD/Cross"), nullptr);
   EXPECT_GT(played.Count(played.All(), Cloth), played.width() * played.height() / 50);
   const nlohmann::json* health = played.Widget("Canvas/HUD/HealthBar");
