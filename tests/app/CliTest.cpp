@@ -43,6 +43,34 @@ TEST_F(CliTest, CheckPassesOnThePackagedAssets) {
   EXPECT_EQ(r.Count(": 0 errors"), 1) << r.out;
 }
 
+TEST_F(CliTest, CheckNamesAMissingOrUnreadableModelAndAClipOrBoneAModelLacks) {
+  const fs::path assets = dir / "models";
+  fs::create_directories(assets / "models");
+  fs::create_directories(assets / "templates");
+  fs::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "Empty.json") << R"({"objects": []})";
+  fs::copy_file(fs::path(TREVANIX_ASSETS) / "models" / "Soldier.glb", assets / "models" / "Soldier.glb");
+  std::ofstream(assets / "models" / "Scrap.glb") << "not a model";
+  std::ofstream(assets / "templates" / "Figures.json") << R"({"name": "Figures", "children": [
+    {"name": "Lost", "components": [{"type": "ModelRenderer", "fields": {"model": "Lost"}}]},
+    {"name": "Scrap", "components": [{"type": "ModelRenderer", "fields": {"model": "Scrap"}}]},
+    {"name": "Dancer", "components": [
+      {"type": "Animator", "fields": {"controller": {"states": [{"name": "Idle", "modelClip": "Dance"}]}}},
+      {"type": "ModelRenderer", "fields": {"model": "Soldier"}}],
+     "children": [{"name": "Tail", "components": [{"type": "ModelRenderer", "fields": {"bone": "Tail"}}]}]}]})";
+  Outcome r = Trevanix({"check", "--assets", assets.string()});
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  const std::string file = assets.string() + "/templates/Figures.json: ";
+  for (const std::string& want : {
+           file + "Figures/Lost: model: model 'Lost': " + assets.string() + "/models/Lost.glb: no such model file",
+           file + "Figures/Scrap: model: model 'Scrap': " + assets.string() + "/models/Scrap.glb: ",
+           file + "Figures/Dancer: controller: state 'Idle': model 'Soldier' (on Figures/Dancer) has no clip 'Dance'",
+           file + "Figures/Dancer/Tail: bone: model 'Soldier' (on Figures/Dancer) has no bone 'Tail'",
+       })
+    EXPECT_EQ(r.Count(want), 1) << want << "\n" << r.out;
+  EXPECT_EQ(r.Count("4 errors"), 1) << r.out;
+}
+
 TEST_F(CliTest, CheckOfAFolderWithoutAssetsFails) {
   Outcome r = Trevanix({"check", "--assets", (dir / "nowhere").string()});
   EXPECT_EQ(r.code, 1) << r.out;
