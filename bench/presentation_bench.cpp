@@ -23,7 +23,11 @@ std::shared_ptr<const AnimatorController> GateController() {
   clip->curves.push_back(curve);
   auto c = std::make_shared<AnimatorController>();
   c->parameters = {{"Open", false}};
-  c->states = {{"Closed", nullptr, 1}, {"Opening", clip, 1}};
+  AnimatorState closed, opening;
+  closed.name = "Closed";
+  opening.name = "Opening";
+  opening.clip = clip;
+  c->states = {closed, opening};
   c->transitions = {{0, 1, {{0, true}}, -1}};
   return c;
 }
