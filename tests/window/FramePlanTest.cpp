@@ -74,7 +74,8 @@ ModelItem Posed(const engine::Model& model, int object, Vector3 at, float depth,
 TEST(FramePlan, BatchesOpaqueShapesByShapeAndLightWhateverTheirOrder) {
   DrawList list;
   int id = 1;
-  for (int i = 0; i < 300; ++i) list.meshes.push_back(Shape(i % 3 ? PrimitiveType::Cube : PrimitiveType::Sphere, id++));
+  for (int i = 0; i < 300; ++i)
+    list.meshes.push_back(Shape(i % 3 ? PrimitiveType::Cube : PrimitiveType::Sphere, id++, true, 1, float((i * 37) % 101)));
   for (int i = 0; i < 10; ++i) list.meshes.push_back(Shape(PrimitiveType::Cube, id++, false));
   list.meshes.push_back(Shape(PrimitiveType::None, id++));
   FramePlan plan = FramePlan::Of(list);
@@ -96,10 +97,13 @@ TEST(FramePlan, BatchesOpaqueShapesByShapeAndLightWhateverTheirOrder) {
     EXPECT_EQ(batch.castsShadow, want[b].casts) << b;
     EXPECT_EQ(batch.first, next) << "batches lie one after another";
     next += batch.count;
-    // Every instance is one of the batch's items, with its own placement, colour and id.
+    // Every instance is one of the batch's items, with its own placement, colour and id, nearest first.
+    float nearer = -1;
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
       const InstanceData& d = plan.instances[i];
       const MeshItem& m = list.meshes[size_t(IdOf(d) - 1)];
+      EXPECT_GE(m.depth, nearer) << "instance " << i;
+      nearer = m.depth;
       EXPECT_EQ(m.primitive, want[b].type);
       EXPECT_EQ(d.model, m.model);
       EXPECT_EQ(d.color, glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));

@@ -45,29 +45,36 @@ const engine::ModelMaterial& MaterialOf(const engine::Model& model, int index) {
 // Opaque instances gathered per geometry (and whether they cast), in the order first met.
 class Groups {
  public:
-  void Add(const GeometryKey& g, bool casts, const InstanceData& d) {
+  void Add(const GeometryKey& g, bool casts, float depth, const InstanceData& d) {
     auto key = std::make_tuple(int(g.kind), int(g.primitive), static_cast<const void*>(g.model), g.mesh, g.part, casts);
     auto [it, added] = index_.try_emplace(key, groups_.size());
     if (added) groups_.push_back({g, casts, {}});
-    groups_[it->second].instances.push_back(d);
+    groups_[it->second].instances.push_back({depth, d});
   }
   void AppendTo(FramePlan& plan) {
     for (auto& group : groups_) {
+      // Nearest first: what stands behind fails the depth test before it is shaded.
+      std::stable_sort(group.instances.begin(), group.instances.end(),
+                       [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
       DrawBatch b;
       b.geometry = group.geometry;
       b.castsShadow = group.casts;
       b.first = plan.instances.size();
       b.count = group.instances.size();
-      plan.instances.insert(plan.instances.end(), group.instances.begin(), group.instances.end());
+      for (const Placed& p : group.instances) plan.instances.push_back(p.instance);
       plan.opaque.push_back(b);
     }
   }
 
  private:
+  struct Placed {
+    float depth;
+    InstanceData instance;
+  };
   struct Group {
     GeometryKey geometry;
     bool casts;
-    std::vector<InstanceData> instances;
+    std::vector<Placed> instances;
   };
   std::map<std::tuple<int, int, const void*, int, int, bool>, size_t> index_;
   std::vector<Group> groups_;
@@ -109,7 +116,7 @@ FramePlan FramePlan::Of(const DrawList& list) {
       b.inIds = m.color.a >= kSolidForIds;
       seeThrough.push_back({m.depth, b, d});
     } else if (b.geometry.kind == GeometryKind::Primitive) {
-      groups.Add(b.geometry, m.lit, d);
+      groups.Add(b.geometry, m.lit, m.depth, d);
     } else {
       b.castsShadow = m.lit;
       single(b, d);
@@ -149,7 +156,7 @@ FramePlan FramePlan::Of(const DrawList& list) {
           b.castsShadow = true;
           single(b, d);
         } else {
-          groups.Add(b.geometry, true, d);
+          groups.Add(b.geometry, true, item.depth, d);
         }
       }
     }

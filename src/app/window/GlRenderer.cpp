@@ -54,6 +54,11 @@ bool GlRenderer::Init(const std::string& fontFile, const std::string& assetRoot,
       !sky_.Init(error))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Shadows and multisampling cost software rendering several times a frame's drawing.
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  if (!qualityChosen_ && (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos))
+    quality_ = RenderQuality::Low;
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);
@@ -169,7 +174,6 @@ void GlRenderer::DrawScene(const DrawList& list, const FramePlan& plan, const Sh
     glUniform1i(p.Uniform("uShadowMap"), 1);
     glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(toMap));
     glUniform1f(p.Uniform("uShadowTexel"), shadow->texel);
-    glUniform1f(p.Uniform("uShadowTexelUv"), 1.0f / float(shadowMap_.resolution()));
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -30,6 +30,12 @@ flat out vec3 vEmission;
 flat out vec4 vTexture;
 flat out vec4 vMaterial;
 flat out vec4 vId;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform vec3 uLightDir;
+uniform float uShadowTexel;  // metres
+out vec3 vShadow;
+#endif
 
 // The inverse transpose up to its scale (the cofactors), which is all a normal needs.
 mat3 NormalMatrix(mat3 m) {
@@ -47,6 +53,13 @@ void main() {
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = NormalMatrix(mat3(model)) * aNormal;
+#ifdef SHADOWS
+  // Looked up a little off the surface, more so where the light grazes it, against acne; linear in
+  // the position, so worked out per vertex.
+  vec3 n = normalize(vNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vShadow = (uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.5 + 2.0 * (1.0 - ndl)), 1.0)).xyz;
+#endif
   vUv = aUv;
   vColor = iColor;
   vEmission = iEmission.rgb;
@@ -79,21 +92,12 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 #endif
 #ifdef SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform float uShadowTexel;    // metres
-uniform float uShadowTexelUv;  // one texel in the map's coordinates
 
-// 2x2 taps half a texel apart, each filtered over 2x2 texels by the comparison sampler.
-float Lit(vec3 n, float ndl) {
-  vec3 p = vWorld + n * uShadowTexel * (1.5 + 2.0 * (1.0 - ndl));
-  vec4 s = uShadowMatrix * vec4(p, 1.0);
-  if (s.z >= 1.0) return 1.0;
-  float o = 0.5 * uShadowTexelUv;
-  float sum = texture(uShadowMap, vec3(s.xy + vec2(-o, -o), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), s.z)) +
-              texture(uShadowMap, vec3(s.xy + vec2(-o, o), s.z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), s.z));
-  return sum * 0.25;
-}
+// One lookup, filtered over 2x2 texels by the comparison sampler (more taps cost software rendering
+// dearly); past the far side of the box nothing shades.
+float Lit() { return vShadow.z >= 1.0 ? 1.0 : texture(uShadowMap, vShadow); }
 #endif
 
 void main() {
@@ -125,7 +129,7 @@ void main() {
       direct += mix(vec3(0.04), c.rgb, metallic) * spec * strength * ndl;
     }
 #ifdef SHADOWS
-    if (ndl > 0.0) direct *= Lit(n, ndl);
+    if (ndl > 0.0) direct *= Lit();
 #endif
     c.rgb = c.rgb * uAmbient + uLightColor * direct + vEmission;
   }
