@@ -185,11 +185,11 @@ void main() {
   }
   float up = smoothstep(-0.03, 0.01, h);
   float a = dot(dir, uSunDir);
-  float halo = pow(smoothstep(0.970, 1.0, a), 3.0) * 0.35 * up;
+  // The glow mixes towards the disc's colour rather than adding, so nothing outshines the disc.
+  float halo = pow(smoothstep(0.970, 1.0, a), 4.0) * 0.6 * up;
   float disc = smoothstep(0.99912, 0.99961, a) * up;
-  vec3 glow = min(uSunColor, vec3(1.0));
-  vec3 face = min(uSunColor / max(max(uSunColor.r, max(uSunColor.g, uSunColor.b)), 0.001), vec3(1.0));
-  c = mix(c + glow * halo, face, disc);
+  vec3 face = uSunColor / max(max(uSunColor.r, max(uSunColor.g, uSunColor.b)), 0.001) * 0.6 + 0.4;
+  c = mix(mix(c, face, halo), face, disc);
   oColor = vec4(c, 1.0);
 })";
 
