@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/window/PrimitiveMeshes.h"
+#include "app/window/ObjectIdColor.h"
+#include "app/window/ShaderSources.h"
 #include "app/window/UiGeometry.h"
 
 namespace app {
@@ -18,136 +20,8 @@ using engine::Vector3;
 
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vNormal = uNormal * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-})";
-
-// Desktop has no texture pictures: a textured material shows a pattern of its own (seeded by the
-// texture's name) that follows the texture's offset and tiling, so scrolling water still scrolls.
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uLit;
-uniform int uTextured;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
-uniform float uPattern;
-out vec4 oColor;
-void main() {
-  vec4 c = uColor;
-  if (uTextured == 1) {
-    vec2 uv = vUv * uTexScale + uTexOffset;
-    float s = 0.5 + 0.5 * sin((uv.x * (3.0 + uPattern) + uv.y * 2.0) * 6.2831853);
-    c.rgb *= 0.82 + 0.18 * s;
-  }
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float d = max(dot(n, -uLightDir), 0.0);
-    c.rgb = c.rgb * (uAmbient + uLightColor * d) + uEmission;
-  }
-  oColor = c;
-})";
-
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-out vec4 oColor;
-void main() { oColor = uColor * texture(uTex, vUv); })";
-
-const char* kPointVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in float aAlpha;
-uniform mat4 uViewProj;
-uniform float uSize;
-out float vAlpha;
-void main() {
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-  gl_PointSize = clamp(uSize / max(gl_Position.w, 0.1), 1.0, 64.0);
-  vAlpha = aAlpha;
-})";
-
-const char* kPointFs = R"(#version 330 core
-in float vAlpha;
-uniform vec4 uColor;
-out vec4 oColor;
-void main() {
-  vec2 d = gl_PointCoord * 2.0 - 1.0;
-  if (dot(d, d) > 1.0) discard;
-  oColor = vec4(uColor.rgb, uColor.a * vAlpha);
-})";
-
-unsigned Compile(GLenum kind, const char* source, std::string* error) {
-  unsigned s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-unsigned Link(const char* vs, const char* fs, std::string* error) {
-  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
-  unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
-  if (!v || !f) return 0;
-  unsigned p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
-int Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-
-float PatternOf(const std::string& texture) {
-  uint32_t h = 2166136261u;
-  for (char c : texture) h = (h ^ uint8_t(c)) * 16777619u;
-  return float(h % 5);
-}
+constexpr int kMaxJoints = 64;
+constexpr int kSamples = 4;
 
 // A small, repeatable random number from a seed and an index, 0 to 1.
 float Noise(uint32_t seed, uint32_t i) {
@@ -160,26 +34,31 @@ float Noise(uint32_t seed, uint32_t i) {
   return float(x & 0xFFFFFF) / float(0xFFFFFF);
 }
 
-void Upload(unsigned vao, unsigned vbo, const std::vector<MeshVertex>& v) {
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_DYNAMIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+void Viewport(const engine::Rect& r) { glViewport(int(r.x), int(r.y), int(r.width), int(r.height)); }
+
+Vector3 CameraForward(const DrawList& list) {
+  // The eye looks along its -z.
+  return glm::normalize(Vector3(glm::inverse(list.view) * glm::vec4(0, 0, -1, 0)));
 }
 
 }  // namespace
 
 bool GlRenderer::Init(const std::string& fontFile, const std::string& assetRoot, std::string* error) {
   pictures_ = std::make_unique<PictureCache>(assetRoot);
-  meshProgram_ = Link(kMeshVs, kMeshFs, error);
-  uiProgram_ = meshProgram_ ? Link(kUiVs, kUiFs, error) : 0;
-  pointProgram_ = uiProgram_ ? Link(kPointVs, kPointFs, error) : 0;
-  if (!pointProgram_) return false;
+  using namespace shaders;
+  if (!lit_.Build("LIT", kSceneVertex, kSceneFragment, error) ||
+      !shadowed_.Build("SHADOWS", kSceneVertex, kSceneFragment, error) ||
+      !depth_.Build("DEPTH", kSceneVertex, kSceneFragment, error) ||
+      !ids_.Build("IDS", kSceneVertex, kSceneFragment, error) || !ui_.Build("", kUiVertex, kUiFragment, error) ||
+      !uiIds_.Build("IDS", kUiVertex, kUiFragment, error) || !points_.Build("", kPointVertex, kPointFragment, error) ||
+      !sky_.Init(error))
+    return false;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Shadows and multisampling cost software rendering several times a frame's drawing.
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  if (!qualityChosen_ && (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos))
+    quality_ = RenderQuality::Low;
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);
@@ -196,8 +75,6 @@ bool GlRenderer::Init(const std::string& fontFile, const std::string& assetRoot,
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)(3 * sizeof(float)));
-  glGenVertexArrays(1, &custom_.vao);
-  glGenBuffers(1, &custom_.vbo);
   // Plain shapes sample a one-pixel white texture, so one shader draws shapes and texts.
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -211,86 +88,135 @@ bool GlRenderer::Init(const std::string& fontFile, const std::string& assetRoot,
 
 GlRenderer::~GlRenderer() {
   pictures_.reset();
-  for (auto& [type, b] : primitives_) {
-    glDeleteVertexArrays(1, &b.vao);
-    glDeleteBuffers(1, &b.vbo);
-  }
-  if (custom_.vao) glDeleteVertexArrays(1, &custom_.vao);
-  if (custom_.vbo) glDeleteBuffers(1, &custom_.vbo);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
   if (pointVao_) glDeleteVertexArrays(1, &pointVao_);
   if (pointVbo_) glDeleteBuffers(1, &pointVbo_);
   if (white_) glDeleteTextures(1, &white_);
-  for (unsigned p : {meshProgram_, uiProgram_, pointProgram_})
-    if (p) glDeleteProgram(p);
 }
 
-const GlRenderer::Buffer& GlRenderer::MeshBuffer(const MeshItem& item) {
-  if (item.primitive == engine::PrimitiveType::Custom && item.mesh) {
-    std::vector<MeshVertex> v = MeshTriangles(*item.mesh);
-    Upload(custom_.vao, custom_.vbo, v);
-    custom_.vertices = int(v.size());
-    return custom_;
+void GlRenderer::Prepare(const DrawList& list, const FramePlan& plan) {
+  instances_.Upload(plan.instances);
+  shapes_.UploadInline(list);
+}
+
+void GlRenderer::DrawBatch(const DrawList& list, const app::DrawBatch& b, GlProgram& program, RenderStats& stats,
+                           Pass pass) {
+  unsigned vao = 0;
+  int first = 0, count = 0;
+  bool indexed = false;
+  switch (b.geometry.kind) {
+    case GeometryKind::Primitive:
+    case GeometryKind::Inline: {
+      ShapeBuffers::Range r = b.geometry.kind == GeometryKind::Primitive ? shapes_.Primitive(b.geometry.primitive)
+                                                                          : shapes_.Inline(b.geometry.meshItem);
+      vao = r.vao, first = r.first, count = r.count;
+      break;
+    }
+    case GeometryKind::ModelPart:
+      if (const ModelBufferCache::Part* part = models_.Get(*b.geometry.model, b.geometry.mesh, b.geometry.part)) {
+        vao = part->vao, count = part->indices;
+        indexed = true;
+      }
+      break;
   }
-  auto it = primitives_.find(int(item.primitive));
-  if (it != primitives_.end()) return it->second;
-  Buffer b;
-  glGenVertexArrays(1, &b.vao);
-  glGenBuffers(1, &b.vbo);
-  std::vector<MeshVertex> v = MeshTriangles(engine::Mesh::Primitive(item.primitive));
-  Upload(b.vao, b.vbo, v);
-  b.vertices = int(v.size());
-  return primitives_.emplace(int(item.primitive), b).first->second;
+  if (!vao || count == 0 || b.count == 0) return;
+  glBindVertexArray(vao);
+  instances_.Point(b.first);
+  const std::vector<glm::mat4>* joints = nullptr;
+  if (b.skin >= 0 && b.modelItem < list.models.size() && size_t(b.skin) < list.models[b.modelItem].joints.size())
+    joints = &list.models[b.modelItem].joints[size_t(b.skin)];
+  glUniform1i(program.Uniform("uSkinned"), joints && !joints->empty() ? 1 : 0);
+  if (joints && !joints->empty())
+    glUniformMatrix4fv(program.Uniform("uJoints"), std::min(kMaxJoints, int(joints->size())), GL_FALSE,
+                       glm::value_ptr(joints->front()));
+  if (indexed) glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+  else glDrawArraysInstanced(GL_TRIANGLES, first, count, GLsizei(b.count));
+  ++stats.drawCalls;
+  if (pass == Pass::Shadow) ++stats.shadowDrawCalls;
+  if (pass == Pass::Colour) stats.triangles += count / 3 * int(b.count);
 }
 
-void GlRenderer::DrawMeshes(const DrawList& list, RenderStats& stats) {
-  glUseProgram(meshProgram_);
+void GlRenderer::DrawShadowMap(const DrawList& list, const FramePlan& plan, const ShadowBox& box, RenderStats& stats) {
+  shadowMap_.Begin();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Slope-scaled: faces seen edge-on by the light are pushed back the most, against acne.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(box.viewProjection()));
+  for (const app::DrawBatch& b : plan.opaque)
+    if (b.castsShadow) DrawBatch(list, b, depth_, stats, Pass::Shadow);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawScene(const DrawList& list, const FramePlan& plan, const ShadowBox* shadow, RenderStats& stats) {
+  GlProgram& p = shadow ? shadowed_ : lit_;
+  p.Use();
   glm::mat4 viewProj = list.projection * list.view;
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(Uniform(meshProgram_, "uLightDir"), 1, glm::value_ptr(list.lightDirection));
-  glUniform3f(Uniform(meshProgram_, "uLightColor"), list.lightColor.r, list.lightColor.g, list.lightColor.b);
-  glUniform3f(Uniform(meshProgram_, "uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(list.lightDirection));
+  glUniform3f(p.Uniform("uLightColor"), list.lightColor.r, list.lightColor.g, list.lightColor.b);
+  glUniform3f(p.Uniform("uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
+  glUniform3fv(p.Uniform("uCamera"), 1, glm::value_ptr(list.cameraPosition));
+  glUniform3f(p.Uniform("uFogColor"), list.clearColor.r, list.clearColor.g, list.clearColor.b);
+  glUniform1f(p.Uniform("uFogDensity"), std::max(0.0f, list.fogDensity));
+  if (shadow) {
+    // Clip space to the map's texture coordinates and depth.
+    glm::mat4 bias = glm::translate(glm::mat4(1), Vector3(0.5f)) * glm::scale(glm::mat4(1), Vector3(0.5f));
+    glm::mat4 toMap = bias * shadow->viewProjection();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(toMap));
+    glUniform1f(p.Uniform("uShadowTexel"), shadow->texel);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   // Both sides: scene data winds some triangles either way, and the view matrix mirrors z.
   glDisable(GL_CULL_FACE);
-  bool blending = false;
-  for (const MeshItem& m : list.meshes) {
-    if (m.transparent && !blending) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      blending = true;
-    }
-    const Buffer& b = MeshBuffer(m);
-    if (b.vertices == 0) continue;
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m.model)));
-    glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(m.model));
-    glUniformMatrix3fv(Uniform(meshProgram_, "uNormal"), 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(Uniform(meshProgram_, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(Uniform(meshProgram_, "uEmission"), m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(Uniform(meshProgram_, "uLit"), m.lit ? 1 : 0);
-    glUniform1i(Uniform(meshProgram_, "uTextured"), m.texture.empty() ? 0 : 1);
-    glUniform2f(Uniform(meshProgram_, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
-    glUniform2f(Uniform(meshProgram_, "uTexScale"), m.textureScale.x, m.textureScale.y);
-    glUniform1f(Uniform(meshProgram_, "uPattern"), PatternOf(m.texture));
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.vertices);
-    ++stats.meshes;
-    stats.triangles += b.vertices / 3;
-  }
-  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  for (const app::DrawBatch& b : plan.opaque) DrawBatch(list, b, p, stats, Pass::Colour);
+  if (!plan.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const app::DrawBatch& b : plan.transparent) DrawBatch(list, b, p, stats, Pass::Colour);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  if (shadow) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+}
+
+void GlRenderer::DrawSceneIds(const DrawList& list, const FramePlan& plan, RenderStats& stats) {
+  ids_.Use();
+  glm::mat4 viewProj = list.projection * list.view;
+  glUniformMatrix4fv(ids_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  for (const app::DrawBatch& b : plan.opaque) DrawBatch(list, b, ids_, stats, Pass::Ids);
+  for (const app::DrawBatch& b : plan.transparent)
+    if (b.inIds) DrawBatch(list, b, ids_, stats, Pass::Ids);
 }
 
 void GlRenderer::DrawParticles(const DrawList& list, RenderStats& stats) {
   if (list.particles.empty()) return;
   constexpr int kPerEffect = 40;
-  glUseProgram(pointProgram_);
+  points_.Use();
   glm::mat4 viewProj = list.projection * list.view;
-  glUniformMatrix4fv(Uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform1f(Uniform(pointProgram_, "uSize"), list.layout.view.height * 0.04f);
+  glUniformMatrix4fv(points_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1f(points_.Uniform("uSize"), list.layout.view.height * 0.04f);
   glEnable(GL_PROGRAM_POINT_SIZE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -312,8 +238,9 @@ void GlRenderer::DrawParticles(const DrawList& list, RenderStats& stats) {
       data.insert(data.end(), {at.x, at.y, at.z, 1 - t});
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    glUniform4f(Uniform(pointProgram_, "uColor"), p.color.r, p.color.g, p.color.b, p.color.a);
+    glUniform4f(points_.Uniform("uColor"), p.color.r, p.color.g, p.color.b, p.color.a);
     glDrawArrays(GL_POINTS, 0, kPerEffect);
+    ++stats.drawCalls;
     stats.particles += kPerEffect;
   }
   glDepthMask(GL_TRUE);
@@ -321,22 +248,34 @@ void GlRenderer::DrawParticles(const DrawList& list, RenderStats& stats) {
   glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
-void GlRenderer::DrawTriangles2D(const std::vector<float>& xyuv, Color color, unsigned texture) {
+void GlRenderer::DrawTriangles2D(const std::vector<float>& xyuv, const UiItem& item, unsigned texture, bool ids,
+                                 RenderStats& stats) {
   if (xyuv.empty()) return;
+  GlProgram& p = ids ? uiIds_ : ui_;
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(xyuv.size() * sizeof(float)), xyuv.data(), GL_STREAM_DRAW);
-  glUniform4f(Uniform(uiProgram_, "uColor"), color.r, color.g, color.b, color.a);
+  glUniform4f(p.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
+  if (ids) {
+    auto c = IdColor(item.object);
+    glUniform4f(p.Uniform("uId"), c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
+  }
   glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(xyuv.size() / 4));
+  ++stats.drawCalls;
 }
 
-void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderStats& stats) {
-  glUseProgram(uiProgram_);
+void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderStats& stats, bool ids) {
+  GlProgram& p = ids ? uiIds_ : ui_;
+  p.Use();
   glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform2f(Uniform(uiProgram_, "uScreen"), list.layout.framebuffer.x, list.layout.framebuffer.y);
-  glUniform1i(Uniform(uiProgram_, "uTex"), 0);
+  if (ids) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glUniform2f(p.Uniform("uScreen"), list.layout.framebuffer.x, list.layout.framebuffer.y);
+  glUniform1i(p.Uniform("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   std::vector<float> v;
@@ -355,7 +294,7 @@ void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderS
       x = std::round(x);
       y = std::round(y);
       v = {x, y, 0, 1, x + w, y, 1, 1, x + w, y + h, 1, 0, x, y, 0, 1, x + w, y + h, 1, 0, x, y + h, 0, 0};
-      DrawTriangles2D(v, item.color, t->texture);
+      DrawTriangles2D(v, item, t->texture, ids, stats);
     } else {
       unsigned picture = item.kind == UiKind::Image ? pictures_->Get("sprites", item.sprite)
                                                     : pictures_->Get("textures", item.texture);
@@ -367,7 +306,7 @@ void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderS
               SlicedTriangles(item.rect, *border, pictures_->Size("sprites", item.sprite), item.canvasScale);
           for (size_t i = 0; i < sliced.positions.size(); ++i)
             v.insert(v.end(), {sliced.positions[i].x, sliced.positions[i].y, sliced.uvs[i].x, 1 - sliced.uvs[i].y});
-          DrawTriangles2D(v, item.color, picture);
+          DrawTriangles2D(v, item, picture, ids, stats);
           ++stats.widgets;
           continue;
         }
@@ -379,47 +318,112 @@ void GlRenderer::DrawUi(const DrawList& list, size_t first, size_t last, RenderS
       // The picture spans the rectangle (a raw image through its UV window); a fill clips it.
       engine::Rect uv = item.kind == UiKind::RawImage ? item.uvRect : engine::Rect{0, 0, 1, 1};
       const engine::Rect& r = item.rect;
-      for (Vector2 p : tris) {
-        float u = r.width > 0 ? (p.x - r.x) / r.width : 0, t = r.height > 0 ? (p.y - r.y) / r.height : 0;
-        v.insert(v.end(), {p.x, p.y, uv.x + u * uv.width, 1 - (uv.y + t * uv.height)});
+      for (Vector2 pt : tris) {
+        float u = r.width > 0 ? (pt.x - r.x) / r.width : 0, t = r.height > 0 ? (pt.y - r.y) / r.height : 0;
+        v.insert(v.end(), {pt.x, pt.y, uv.x + u * uv.width, 1 - (uv.y + t * uv.height)});
       }
-      DrawTriangles2D(v, item.color, picture ? picture : white_);
+      DrawTriangles2D(v, item, picture ? picture : white_, ids, stats);
     }
     ++stats.widgets;
   }
   glDisable(GL_BLEND);
 }
 
-RenderStats GlRenderer::Draw(const DrawList& list) {
-  RenderStats stats;
+void GlRenderer::ClearFrame(const DrawList& list, bool ids) {
   const ViewLayout& l = list.layout;
   glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);  // where no camera draws
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);  // where no camera draws; the id pass's background
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
   glScissor(int(l.view.x), int(l.view.y), int(l.view.width), int(l.view.height));
-  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
-  DrawUi(list, 0, list.backdrop, stats);
-  if (list.hasCamera) {
-    glViewport(int(l.view.x), int(l.view.y), int(l.view.width), int(l.view.height));
-    DrawMeshes(list, stats);
-    DrawParticles(list, stats);
+  if (!ids) {
+    Viewport(l.view);
+    sky_.Draw(list);
   }
   glViewport(0, 0, int(l.framebuffer.x), int(l.framebuffer.y));
-  DrawUi(list, list.backdrop, list.ui.size(), stats);
+}
+
+RenderStats GlRenderer::Draw(const DrawList& list) {
+  RenderStats stats;
+  const ViewLayout& l = list.layout;
+  const int width = int(l.framebuffer.x), height = int(l.framebuffer.y);
+  const bool high = quality_ == RenderQuality::High;
+  FramePlan plan;
+  ShadowBox box;
+  bool shadows = false;
+  if (list.hasCamera) {
+    plan = FramePlan::Of(list);
+    Prepare(list, plan);
+    if (high && shadowMap_.Ensure(kShadowResolution)) {
+      box = ShadowBox::Fit(list.cameraPosition, CameraForward(list), list.lightDirection, kShadowWidth, kShadowAhead,
+                           kShadowDepth, kShadowResolution);
+      DrawShadowMap(list, plan, box, stats);
+      shadows = true;
+    }
+  }
+  const bool multisampled = high && maxSamples_ > 0 && multisampled_.Ensure(width, height, std::min(kSamples, maxSamples_));
+  if (multisampled) multisampled_.Bind();
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ClearFrame(list, false);
+  ++stats.drawCalls;  // the sky
+  DrawUi(list, 0, list.backdrop, stats, false);
+  if (list.hasCamera) {
+    Viewport(l.view);
+    DrawScene(list, plan, shadows ? &box : nullptr, stats);
+    DrawParticles(list, stats);
+    for (const MeshItem& m : list.meshes) stats.meshes += m.primitive != engine::PrimitiveType::None ? 1 : 0;
+    for (const ModelItem& m : list.models) stats.models += m.model ? 1 : 0;
+  }
+  if (multisampled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, width, height);
+  DrawUi(list, list.backdrop, list.ui.size(), stats, false);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   text_.EndFrame();
   return stats;
 }
 
-std::vector<unsigned char> GlRenderer::DrawIds(const DrawList&) { return {}; }
+std::vector<unsigned char> GlRenderer::DrawIds(const DrawList& list) {
+  const ViewLayout& l = list.layout;
+  const int width = int(l.framebuffer.x), height = int(l.framebuffer.y);
+  if (!idTarget_.Ensure(width, height, 0)) return {};
+  RenderStats stats;
+  idTarget_.Bind();
+  ClearFrame(list, true);
+  DrawUi(list, 0, list.backdrop, stats, true);
+  if (list.hasCamera) {
+    FramePlan plan = FramePlan::Of(list);
+    Prepare(list, plan);
+    Viewport(l.view);
+    DrawSceneIds(list, plan, stats);
+  }
+  glViewport(0, 0, width, height);
+  DrawUi(list, list.backdrop, list.ui.size(), stats, true);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  std::vector<unsigned char> rows(size_t(width) * size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::vector<unsigned char> out(rows.size());
+  size_t stride = size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride, out.data() + size_t(y) * stride);
+  return out;
+}
 
 std::vector<unsigned char> GlRenderer::ReadPixels(int width, int height) const {
   std::vector<unsigned char> rows(size_t(width) * size_t(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   // OpenGL reads from the bottom row up; images go from the top down.

@@ -9,9 +9,13 @@
 namespace app {
 
 bool TextCache::Open(const std::string& fontFile, std::string* error) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
-    return false;
+  // SDL_ttf counts its users: each cache starts it and stops it once, so two caches can live side by side.
+  if (!initialised_) {
+    if (TTF_Init() != 0) {
+      if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    initialised_ = true;
   }
   if (!std::filesystem::exists(fontFile)) {
     if (error) *error = "no font file " + fontFile;
@@ -26,7 +30,7 @@ bool TextCache::Open(const std::string& fontFile, std::string* error) {
 TextCache::~TextCache() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  if (TTF_WasInit()) TTF_Quit();
+  if (initialised_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixels) {

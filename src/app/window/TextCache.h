@@ -40,6 +40,7 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int, int>, TextTexture> textures_;
   uint64_t frame_ = 0;
+  bool initialised_ = false;  // this cache started SDL_ttf
 };
 
 }  // namespace app
