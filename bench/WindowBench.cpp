@@ -1,8 +1,8 @@
 // The window's cost: one frame of the busiest level (BusiestLevel.h: the second chapter's sidings) in a
 // 1280x720 window under Mesa's software renderer, past its objective with nobody playing, with the frame
 // rate uncapped; the counters give the frame time and the share of it spent drawing
-// (the draw list, OpenGL and the buffer swap) at the window's own quality (low on a software
-// renderer). BM_RenderedFrame draws the same level at two window
+// (the draw list, OpenGL and the buffer swap) at the window's default quality (high).
+// BM_RenderedFrame draws the same level at two window
 // sizes and both render qualities with a renderer of its own, waiting for OpenGL to finish each frame,
 // and counts its draw calls. The baseline is the same frames stepped headless.
 // Needs a display: run it as

@@ -77,8 +77,8 @@ std::optional<int> RunPlayInWindow(const PlayOptions& o, const WindowRunOptions&
   });
   engine::Log::Infof("played {} frames in the window, ending in '{}' ({:.2f} s of game time)", frames,
                      scenes.activeSceneName(), world.clock().time);
-  if (host->screenshotsWritten() != int(options.screenshots.size())) {
-    engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size());
+  if (host->screenshotsWritten() != int(options.screenshots.size() + options.idScreenshots.size())) {
+    engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size() + options.idScreenshots.size());
     return 1;
   }
   return SaveSettled(world.savedState()) ? 0 : 1;

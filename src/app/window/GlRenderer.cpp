@@ -54,11 +54,6 @@ bool GlRenderer::Init(const std::string& fontFile, const std::string& assetRoot,
       !sky_.Init(error))
     return false;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-  // Shadows and multisampling cost software rendering several times a frame's drawing.
-  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  std::string renderer = name ? name : "";
-  if (!qualityChosen_ && (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos))
-    quality_ = RenderQuality::Low;
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);

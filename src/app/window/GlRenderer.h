@@ -36,19 +36,15 @@ struct RenderStats {
 
 class GlRenderer {
  public:
-  /// Compiles the shaders and opens the font; pictures come from the asset folder. Unless a quality
-  /// was set before, a software renderer (Mesa's llvmpipe or softpipe) starts at low quality. False
-  /// (with the reason in error) when it cannot.
+  /// Compiles the shaders and opens the font; pictures come from the asset folder. False (with the
+  /// reason in error) when it cannot.
   bool Init(const std::string& fontFile, const std::string& assetRoot, std::string* error);
   ~GlRenderer();
 
   /// Draws one frame into the current frame buffer.
   RenderStats Draw(const DrawList& list);
   /// Shadows and multisampling from the next frame on (high) or neither (low).
-  void SetQuality(RenderQuality quality) {
-    quality_ = quality;
-    qualityChosen_ = true;
-  }
+  void SetQuality(RenderQuality quality) { quality_ = quality; }
   RenderQuality quality() const { return quality_; }
   /// Draws every object of the list flat in the colour of its id (its index in DrawList::objects as
   /// 0xRRGGBB, 0 where nothing is) off screen, and returns those pixels as RGBA rows, top row first;
@@ -80,7 +76,6 @@ class GlRenderer {
   void ClearFrame(const DrawList& list, bool ids);
 
   RenderQuality quality_ = RenderQuality::High;
-  bool qualityChosen_ = false;
   GlProgram lit_, shadowed_, depth_, ids_, ui_, uiIds_, points_;
   Sky sky_;
   ShapeBuffers shapes_;

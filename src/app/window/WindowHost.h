@@ -119,7 +119,7 @@ class WindowHost {
   const FrameTimes& lastFrame() const;
   /// Frames drawn so far.
   int64_t frame() const;
-  /// Screenshots written so far.
+  /// Screenshots written so far, object-id ones included.
   int screenshotsWritten() const;
 
  private:

@@ -200,8 +200,8 @@ int RunSceneWindowed(const RunOptions& o, const WindowRunOptions& w) {
   int64_t frames = host->Run(world);
   engine::Log::Infof("ran {} frames of '{}' in the window ({:.2f} s of game time)", frames, scenes.activeSceneName(),
                      world.clock().time);
-  if (host->screenshotsWritten() != int(options.screenshots.size())) {
-    engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size());
+  if (host->screenshotsWritten() != int(options.screenshots.size() + options.idScreenshots.size())) {
+    engine::Log::Errorf("{} of {} screenshots written", host->screenshotsWritten(), options.screenshots.size() + options.idScreenshots.size());
     return 1;
   }
   return SaveSettled(world.savedState()) ? 0 : 1;

@@ -104,6 +104,81 @@ class Shot {
   nlohmann::json list_;
 };
 
+// An object-id screenshot: each pixel holds the id of the object drawn there (0: nothing), and the
+// list beside it names the object of each id.
+class IdShot {
+ public:
+  explicit IdShot(const fs::path& file) {
+    int n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w_, &h_, &n, 3);
+    if (data) {
+      ids_.resize(size_t(w_) * size_t(h_));
+      for (size_t i = 0; i < ids_.size(); ++i)
+        ids_[i] = uint32_t(data[i * 3]) | uint32_t(data[i * 3 + 1]) << 8 | uint32_t(data[i * 3 + 2]) << 16;
+    }
+    stbi_image_free(data);
+    std::ifstream in(file.string() + ".json");
+    nlohmann::json list = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (list.is_object() && list["objects"].is_array())
+      for (auto& o : list["objects"]) objects_.push_back(o.get<std::string>());
+  }
+  bool ok() const { return !ids_.empty() && !objects_.empty(); }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Box All() const { return {0, 0, w_, h_}; }
+
+  /// Pixels in a box showing the object at path or anything below it.
+  int Count(const std::string& path, Box b) const { return CountOf(Matching(path), b); }
+  /// Pixels in a box showing any object whose path starts with prefix ("Level0/Drone": every drone).
+  int CountStartingWith(const std::string& prefix, Box b) const {
+    std::vector<bool> match(objects_.size(), false);
+    for (size_t i = 1; i < objects_.size(); ++i) match[i] = objects_[i].starts_with(prefix);
+    return CountOf(match, b);
+  }
+  /// The box around every pixel of that object and what is below it; empty (x1 <= x0) when none.
+  Box Bounds(const std::string& path) const {
+    std::vector<bool> match = Matching(path);
+    Box b{w_, h_, 0, 0};
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        uint32_t id = ids_[size_t(y) * size_t(w_) + size_t(x)];
+        if (id >= match.size() || !match[id]) continue;
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+      }
+    return b;
+  }
+  /// The objects seen at all whose paths start with prefix.
+  std::vector<std::string> Seen(const std::string& prefix) const {
+    std::vector<int> pixels(objects_.size(), 0);
+    for (uint32_t id : ids_)
+      if (id < pixels.size()) ++pixels[id];
+    std::vector<std::string> out;
+    for (size_t i = 1; i < objects_.size(); ++i)
+      if (pixels[i] > 0 && objects_[i].starts_with(prefix)) out.push_back(objects_[i]);
+    return out;
+  }
+
+ private:
+  int CountOf(const std::vector<bool>& match, Box b) const {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(h_, b.y1); ++y)
+      for (int x = std::max(0, b.x0); x < std::min(w_, b.x1); ++x) {
+        uint32_t id = ids_[size_t(y) * size_t(w_) + size_t(x)];
+        n += id < match.size() && match[id] ? 1 : 0;
+      }
+    return n;
+  }
+  std::vector<bool> Matching(const std::string& path) const {
+    std::vector<bool> match(objects_.size(), false);
+    for (size_t i = 1; i < objects_.size(); ++i)
+      match[i] = objects_[i] == path || objects_[i].starts_with(path + "/");
+    return match;
+  }
+  int w_ = 0, h_ = 0;
+  std::vector<uint32_t> ids_;
+  std::vector<std::string> objects_;
+};
+
 bool Near(Rgb a, Rgb b, float tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -165,8 +240,6 @@ class Screenshots : public ::testing::Test {
   std::string log;
 };
 
-// The soldier's cloth under the sun: a dark olive green, greener than it is red or blue.
-bool Cloth(Rgb p) { return p.g > 0.05f && p.g < 0.6f && p.g > p.r * 1.05f && p.g > p.b * 1.2f && p.r > p.b; }
 bool HealthRed(Rgb p) { return p.r > 0.6f && p.g < 0.3f && p.b < 0.3f; }
 bool White(Rgb p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
 
@@ -232,7 +305,8 @@ TEST_F(Screenshots, TheRendererDrawsMeshesLightEmissionPicturesFillsAndTexts) {
 TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   ASSERT_TRUE(Trevanix({"run", "GameplayChapter01", "--window", "--frames", "440", "--dt", "0.0166667", "--seed", "7",
                         "--save", (dir / "save.db").string(), "--screenshot", Screenshot(60, "objective"),
-                        "--click", "60+1:Canvas/Objective/Panel/Ok", "--screenshot", Screenshot(439, "level")}))
+                        "--click", "60+1:Canvas/Objective/Panel/Ok", "--screenshot", Screenshot(439, "level"),
+                        "--id-screenshot", Screenshot(439, "level-ids")}))
       << log;
   Shot objective(Png("objective")), level(Png("level"));
   ASSERT_TRUE(objective.ok() && level.ok()) << log;
@@ -277,10 +351,24 @@ TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   }
   EXPECT_LT(level.Count({cx - 1, cy - 1, cx + 2, cy + 2}, White), 9) << "the aim point stays open";
 
-  // The player character: its torso is drawn, and its cloth's colour fills a good part of the frame.
+  // The player character as the object-id pass sees it: his model stands in the lower part of the view,
+  // left of the cross (the camera looks over his right shoulder), from the bottom edge up to below the
+  // horizon, his rifle at his right hand, and the cross drawn over the middle.
   EXPECT_TRUE(level.HasMesh("Players/Soldier0"));
-  EXPECT_GT(level.Count(level.All(), Cloth), level.width() * level.height() / 50);
-  EXPECT_LT(level.Count({0, 0, 1280, 200}, Cloth), 200) << "and it stands on the ground, not in the sky";
+  IdShot ids(Png("level-ids"));
+  ASSERT_TRUE(ids.ok()) << log;
+  EXPECT_GT(ids.Count("Players/Soldier0", ids.All()), 1280 * 720 / 60);
+  Box soldier = ids.Bounds("Players/Soldier0");
+  EXPECT_GE(soldier.y1, 700) << "down to the bottom edge";
+  EXPECT_GT(soldier.y0, 250) << "his helmet below the sky";
+  EXPECT_LT(soldier.x1, cx) << "left of the cross";
+  EXPECT_GT(soldier.x1 - soldier.x0, 80) << "a man's width, not a stick";
+  EXPECT_GT(ids.Count("Players/Soldier0/RightHand/Rifle", ids.All()), 300) << "his rifle is drawn";
+  Box rifle = ids.Bounds("Players/Soldier0/RightHand/Rifle");
+  EXPECT_GT(rifle.x1, soldier.x1 - 40) << "on his right";
+  EXPECT_LT(rifle.y0, (soldier.y0 + soldier.y1) / 2) << "at chest height";
+  EXPECT_GT(ids.Count("Canvas/HUD/Cross", {cx - half, cy - half, cx + half + 1, cy + half + 1}), 60) << "the cross";
+  EXPECT_EQ(ids.Count("Canvas/HUD/Cross", {cx - 1, cy - 1, cx + 2, cy + 2}), 0) << "with its centre open";
 
   const nlohmann::json* ammo = level.Widget("Canvas/HUD/Ammo");
   ASSERT_NE(ammo, nullptr);
@@ -356,6 +444,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
                         "--click", "430:Canvas/DailyRewardPanel/Day0",
                         "--click", "490:Canvas/DailyRewardPanel/Congratulations/Confirm",
                         "--screenshot", Screenshot(540, "menu"),
+                        "--id-screenshot", Screenshot(540, "menu-ids"),
                         // Escape in the main menu asks through the exit panel; Escape again says no.
                         "--key", "545:Escape",
                         "--screenshot", Screenshot(560, "exit"),
@@ -370,6 +459,7 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
                         "--click", "970:Canvas/Loading/Image/Continue",
                         "--click", "1210:Canvas/Objective/Panel/Ok",
                         "--screenshot", Screenshot(1330, "played"),
+                        "--id-screenshot", Screenshot(1330, "played-ids"),
                         "--click", "1350:Canvas/HUD/PauseBtn",
                         "--click", "1400:Canvas/Pause/Home",
                         "--screenshot", Screenshot(1460, "ad"),
@@ -409,7 +499,11 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   EXPECT_NE(std::find(checked.begin(), checked.end(), "Canvas/MainMenuPanel/Settings"), checked.end());
   // The chosen soldier stands on the left, in front of the menu's backdrop picture.
   EXPECT_TRUE(menu.HasMesh("MenuPlayers/Soldier0"));
-  EXPECT_GT(menu.Count({0, 200, 240, 600}, Cloth), 240 * 400 / 4) << "the soldier's cloth over the backdrop";
+  IdShot menuIds(Png("menu-ids"));
+  ASSERT_TRUE(menuIds.ok()) << log;
+  EXPECT_GT(menuIds.Count("MenuPlayers/Soldier0", {0, 200, 320, 720}), 120 * 300 / 3) << "the soldier over the backdrop";
+  EXPECT_LT(menuIds.Bounds("MenuPlayers/Soldier0").x1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play")).x0)
+      << "beside the buttons, not under them";
   Box play = menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Play"));
   EXPECT_NEAR((play.x0 + play.x1) / 2, 640, 2) << "play sits in the middle";
   EXPECT_LT(play.y1, menu.BoxOf(*menu.Widget("Canvas/MainMenuPanel/Settings")).y0) << "above settings";
@@ -430,7 +524,9 @@ TEST_F(Screenshots, TheMenusLeadIntoALevelAndLeavingItShowsATestAd) {
   // The level reached through the menus.
   EXPECT_TRUE(played.HasMesh("Players/Soldier0"));
   EXPECT_NE(played.Widget("Canvas/HUD/Cross"), nullptr);
-  EXPECT_GT(played.Count(played.All(), Cloth), played.width() * played.height() / 50);
+  IdShot playedIds(Png("played-ids"));
+  ASSERT_TRUE(playedIds.ok()) << log;
+  EXPECT_GT(playedIds.Count("Players/Soldier0", playedIds.All()), 1280 * 720 / 60) << "the soldier in the level";
   const nlohmann::json* health = played.Widget("Canvas/HUD/HealthBar");
   ASSERT_NE(health, nullptr);
   Box hb = Inset(played.BoxOf(*health), 2);
@@ -579,7 +675,9 @@ class EndPanelScreens : public Screenshots, public ::testing::WithParamInterface
 TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
   const EndCase& c = GetParam();
   const std::string w = std::to_string(c.width), h = std::to_string(c.height);
-  ASSERT_TRUE(Trevanix({"play", "--width", w, "--height", h, "--frames", "10000", "--dt", "0.0166667", "--seed", "7",
+  // Ten thousand frames through Mesa's software renderer: drawn at low quality to keep within the
+  // test's time; the level test above looks at the high one.
+  ASSERT_TRUE(Trevanix({"play", "--width", w, "--height", h, "--frames", "10000", "--dt", "0.0166667", "--seed", "7", "--quality", "low",
                         "--now", "2026-12-01T10:00:00", "--inline-ads", "--no-audio", "--save", (dir / "save.db").string(),
                         "--bot", "fail,win",
                         "--click", "300:Canvas/PrivacyPolicy/Accept",
@@ -592,6 +690,8 @@ TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
                         // Into the sky once the objective is confirmed: the click only takes the mouse.
                         "--click", "1150:" + std::to_string(c.width / 2) + "," + std::to_string(c.height / 4),
                         "--screenshot", Screenshot(1400, "level"),
+                        // Standing where the scripted player stops, drones hovering ahead.
+                        "--id-screenshot", Screenshot(2000, "facing"),
                         "--screenshot", "1000+40:Canvas/Fail/Panel/Restart:" + Png("failed").string(),
                         "--click", "1000+60:Canvas/Fail/Panel/Restart",
                         "--screenshot", "1000+40:Canvas/Complete/Panel/Home:" + Png("complete").string(),
@@ -624,6 +724,20 @@ TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
   Box hb = Inset(level.BoxOf(*health), 2);
   EXPECT_GT(level.Count(hb, HealthRed), (hb.x1 - hb.x0) * (hb.y1 - hb.y0) * 8 / 10) << "the health bar";
   ControlsClearOfBanners(level, "level");
+
+  // Facing the drones, as the object-id pass sees it: the soldier with his rifle in the lower half,
+  // a drone in the middle of the view beyond him, the cross over the middle.
+  IdShot facing(Png("facing"));
+  ASSERT_TRUE(facing.ok()) << log;
+  const int W = c.width, H = c.height;
+  EXPECT_GT(facing.Count("Players/Soldier0", {0, H / 3, W, H}), W * H / 100) << "the soldier";
+  EXPECT_GT(facing.Count("Players/Soldier0/RightHand/Rifle", facing.All()), W * H / 5000) << "his rifle";
+  EXPECT_EQ(facing.Count("Players/Soldier0", {0, 0, W, H / 4}), 0) << "on the ground, below the sky";
+  std::vector<std::string> drones = facing.Seen("Levels/Level0/Group0/Drone");
+  EXPECT_FALSE(drones.empty()) << "a drone in view";
+  EXPECT_GT(facing.CountStartingWith("Levels/Level0/Group0/Drone", {W / 4, H / 4, W * 3 / 4, H * 3 / 4}), W * H / 2000)
+      << "in the middle of the view";
+  EXPECT_GT(facing.Count("Canvas/HUD/Cross", {W / 2 - 40, H / 2 - 40, W / 2 + 40, H / 2 + 40}), 30) << "the cross";
 
   // The failed panel: its title's letters, its buttons in their colours, clear of the banner.
   const nlohmann::json* title = failed.Widget("Canvas/Fail/Panel/Title");
