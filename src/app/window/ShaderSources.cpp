@@ -125,8 +125,8 @@ void main() {
       vec3 h = normalize(l + normalize(uCamera - vWorld));
       float r2 = max(rough * rough, 0.03);
       float shininess = clamp(2.0 / (r2 * r2) - 2.0, 1.0, 2048.0);
-      float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 8.0;
-      direct += mix(vec3(0.04), c.rgb, metallic) * spec * strength * ndl;
+      float shine = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 8.0;
+      direct += mix(vec3(0.04), c.rgb, metallic) * shine * strength * ndl;
     }
 #ifdef SHADOWS
     if (ndl > 0.0) direct *= Lit();
