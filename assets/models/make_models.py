@@ -3,7 +3,8 @@
 together from boxes, tapered boxes and prisms with flat per-face normals, each part given a material and
 weighted to a bone of the model's skeleton (rigidly, or half to the parent bone at a joint), with the
 model's animation clips. Metres, right-handed, +Y up, the model facing +Z (so its right hand is on the
--X side), feet on y = 0. Our own work, under the project's licence; run it again to remake them:
+-X side), feet on y = 0. The guns are static meshes with no skeleton: their origin is the top of the
+pistol grip, where the right hand holds them, and the muzzle points along +Z. Our own work, under the project's licence; run it again to remake them:
 python3 assets/models/make_models.py"""
 import argparse
 import json
@@ -186,6 +187,21 @@ def dome(y0, rx, ry, rz, rings=3, sides=10):
     return outward(faces)
 
 
+def slab(outline, x0, x1):
+    """A convex side outline of (z, y) points, pushed across from x = x0 to x = x1."""
+    n = len(outline)
+    for i in range(n):  # outward() only suits convex shapes, so a dented outline is a mistake here
+        (z0, y0), (z1, y1), (z2, y2) = outline[i], outline[(i + 1) % n], outline[(i + 2) % n]
+        assert (z1 - z0) * (y2 - y1) - (y1 - y0) * (z2 - z1) > 0, "outline not convex and anticlockwise: %s" % (outline,)
+    a, b = [(x0, y, z) for z, y in outline], [(x1, y, z) for z, y in outline]
+    return outward([a, b] + [[a[i], a[(i + 1) % n], b[(i + 1) % n], b[i]] for i in range(n)])
+
+
+def rod(z0, z1, r0, r1, y=0.03, x=0.0, sides=8, squash=1.0):
+    """A prism along Z, radius r0 at z0 and r1 at z1, its axis at (x, y); squash scales its height."""
+    return moved(prism(z0, z1, r0, r1, sides, squash=squash), (x, y, 0.0), quat_axis((1, 0, 0), 90))
+
+
 def moved(faces, offset=(0.0, 0.0, 0.0), q=IDENTITY):
     """Turned by q about the origin, then moved by offset."""
     return [[add(rotate(q, p), offset) for p in f] for f in faces]
@@ -234,6 +250,10 @@ MATERIALS = [  # name, base colour, metallic, roughness
     ("Helmet", (0.24, 0.28, 0.24), 0.1, 0.6),
     ("Boots", (0.06, 0.06, 0.05), 0.0, 0.75),
     ("Pack", (0.56, 0.50, 0.35), 0.0, 0.9),
+    ("GunMetal", (0.12, 0.12, 0.13), 0.8, 0.4),
+    ("Polymer", (0.07, 0.07, 0.07), 0.0, 0.8),
+    ("Wood", (0.42, 0.26, 0.14), 0.0, 0.7),
+    ("Lens", (0.20, 0.35, 0.50), 0.2, 0.1),
 ]
 
 
@@ -246,6 +266,8 @@ class Clip:
 
 
 class Model:
+    """skeleton None: a static mesh, its parts' bone ignored and their faces already in the model's frame."""
+
     def __init__(self, name, skeleton, parts, clips):
         self.name, self.skeleton, self.parts, self.clips = name, skeleton, parts, clips
 
@@ -578,25 +600,27 @@ def primitives(model, w):
     for name, colour, metallic, rough in used:
         pos, nrm, joints, weights, idx = [], [], [], [], []
         for part in (p for p in model.parts if p.material == name):
-            bt, bq = sk.world(part.bone)
+            bt, bq = sk.world(part.bone) if sk else ((0.0, 0.0, 0.0), IDENTITY)
             for face in part.faces:
                 n = rotate(bq, newell(face))
                 base = len(pos)
                 for p in face:
                     pos.append(tuple(f32(tidy(c)) for c in add(bt, rotate(bq, p))))
                     nrm.append(tuple(f32(c) for c in n))
-                    j, wt = skin_weights(sk, part, p)
-                    joints.append(j)
-                    weights.append(wt)
+                    if sk:
+                        j, wt = skin_weights(sk, part, p)
+                        joints.append(j)
+                        weights.append(wt)
                 for k in range(1, len(face) - 1):
                     idx.append((base, base + k, base + k + 1))
         assert len(pos) < 65536
         attrs = {
             "POSITION": w.accessor("VEC3", FLOAT, pos, ARRAY_BUFFER, bounds=True),
             "NORMAL": w.accessor("VEC3", FLOAT, nrm, ARRAY_BUFFER),
-            "JOINTS_0": w.accessor("VEC4", UNSIGNED_BYTE, joints, ARRAY_BUFFER),
-            "WEIGHTS_0": w.accessor("VEC4", FLOAT, weights, ARRAY_BUFFER),
         }
+        if sk:
+            attrs["JOINTS_0"] = w.accessor("VEC4", UNSIGNED_BYTE, joints, ARRAY_BUFFER)
+            attrs["WEIGHTS_0"] = w.accessor("VEC4", FLOAT, weights, ARRAY_BUFFER)
         indices = w.accessor("SCALAR", UNSIGNED_SHORT, [(i,) for tri in idx for i in tri], ELEMENT_ARRAY_BUFFER)
         prims.append({"attributes": attrs, "indices": indices, "material": len(materials), "mode": 4})
         materials.append({"name": name, "pbrMetallicRoughness": {
@@ -639,7 +663,34 @@ def animation(clip, sk, w, first_joint_node):
     return {"name": clip.name, "channels": channels, "samplers": samplers}
 
 
+def finish(doc, w):
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(w.bin), b"BIN\0") + bytes(w.bin)
+    return struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body
+
+
+def static_glb(model):
+    """One root node holding the mesh: no skin, no clips."""
+    w = Writer()
+    prims, materials = primitives(model, w)
+    w.bin += b"\0" * (-len(w.bin) % 4)
+    return finish({
+        "asset": {"version": "2.0", "generator": "Trevanix assets/models/make_models.py"},
+        "scene": 0,
+        "scenes": [{"name": model.name, "nodes": [0]}],
+        "nodes": [{"name": model.name, "mesh": 0}],
+        "meshes": [{"name": model.name + "Body", "primitives": prims}],
+        "materials": materials,
+        "accessors": w.accessors,
+        "bufferViews": w.views,
+        "buffers": [{"byteLength": len(w.bin)}],
+    }, w)
+
+
 def glb(model):
+    if model.skeleton is None:
+        return static_glb(model)
     sk, w = model.skeleton, Writer()
     prims, materials = primitives(model, w)
     first_joint = 2
@@ -671,10 +722,7 @@ def glb(model):
     }
     if not anims:
         del doc["animations"]  # glTF allows no empty lists
-    text = json.dumps(doc, separators=(",", ":")).encode()
-    text += b" " * (-len(text) % 4)
-    body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(w.bin), b"BIN\0") + bytes(w.bin)
-    return struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body
+    return finish(doc, w)
 
 
 def inverse(t, q):
