@@ -190,9 +190,12 @@ def dome(y0, rx, ry, rz, rings=3, sides=10):
 def slab(outline, x0, x1):
     """A convex side outline of (z, y) points, pushed across from x = x0 to x = x1."""
     n = len(outline)
-    for i in range(n):  # outward() only suits convex shapes, so a dented outline is a mistake here
+    turns = []
+    for i in range(n):
         (z0, y0), (z1, y1), (z2, y2) = outline[i], outline[(i + 1) % n], outline[(i + 2) % n]
-        assert (z1 - z0) * (y2 - y1) - (y1 - y0) * (z2 - z1) > 0, "outline not convex and anticlockwise: %s" % (outline,)
+        turns.append((z1 - z0) * (y2 - y1) - (y1 - y0) * (z2 - z1))
+    # outward() only suits convex shapes, so a dented outline is a mistake here; either winding will do.
+    assert all(t > 0 for t in turns) or all(t < 0 for t in turns), "outline not convex: %s" % (outline,)
     a, b = [(x0, y, z) for z, y in outline], [(x1, y, z) for z, y in outline]
     return outward([a, b] + [[a[i], a[(i + 1) % n], b[(i + 1) % n], b[i]] for i in range(n)])
 
@@ -551,7 +554,173 @@ def soldier():
     return Model("Soldier", sk, soldier_parts(), human_clips(sk))
 
 
-MODELS = [soldier]
+# ---------------------------------------------------------------------------------------------------
+# The guns: origin at the top of the pistol grip, the bore along z at y = 0.03, the muzzle's face small
+# and square to it, so its centre is the point the shots leave from.
+
+BORE = 0.03
+
+
+def gun(name, parts):
+    return Model(name, None, [Part(None, m, f) for m, f in parts], [])
+
+
+def grip(material, depth=0.11, rake=0.035):
+    """A pistol grip hanging from the origin, raked back."""
+    return (material, slab([(0.018, 0.0), (-0.018, 0.0), (-0.018 - rake, -depth), (0.017 - rake, -depth - 0.005)], -0.015, 0.015))
+
+
+def trigger_guard(z0, z1, y):
+    return [("GunMetal", box((0, y, (z0 + z1) / 2), (0.012, 0.006, z1 - z0))),
+            ("GunMetal", box((0, y / 2 - 0.006, z1 - 0.003), (0.012, abs(y) - 0.01, 0.006))),
+            ("GunMetal", box((0, y / 2, z0 + 0.03), (0.005, abs(y) - 0.015, 0.006)))]
+
+
+def rifle():
+    G, P = "GunMetal", "Polymer"
+    # The magazine curves forward as it drops: each band between two cuts is its own convex block.
+    cuts = [(-0.05, 0.082, 0.150), (-0.09, 0.090, 0.162), (-0.13, 0.106, 0.182), (-0.168, 0.130, 0.208)]
+    mag = [(P, slab([(r0, y0), (r1, y1), (f1, y1), (f0, y0)], -0.013, 0.013))
+           for (y0, r0, f0), (y1, r1, f1) in zip(cuts, cuts[1:])]
+    return gun("Rifle", [
+        # Stock on its buffer tube, deepening to the butt pad.
+        (P, slab([(-0.21, 0.055), (-0.21, -0.085), (-0.15, -0.06), (-0.08, 0.008), (-0.08, 0.05)], -0.02, 0.02)),
+        (P, box((0, -0.015, -0.215), (0.042, 0.145, 0.01))),
+        (G, rod(-0.10, -0.05, 0.013, 0.013, y=0.034)),
+        # Upper and lower receiver, the magazine well, charging handle, ejection port, forward assist.
+        (G, box((0, 0.035, 0.07), (0.044, 0.05, 0.26))),
+        (G, box((0, 0.0, 0.055), (0.04, 0.03, 0.21))),
+        (G, tapered(-0.052, -0.01, (0, 0.116, 0.034, 0.072), (0, 0.115, 0.038, 0.08))),
+        (G, box((0, 0.05, -0.066), (0.032, 0.012, 0.014))),
+        (P, box((-0.0235, 0.04, 0.09), (0.003, 0.018, 0.06))),
+        (G, rod(-0.02, 0.02, 0.007, 0.007, y=0.045, x=-0.025, sides=6)),
+        grip(P), *trigger_guard(0.008, 0.075, -0.042),
+        *mag, (P, box((0, -0.173, 0.17), (0.03, 0.01, 0.084))),
+        # Carry handle over the receiver, with its rear sight.
+        (G, box((0, 0.08, -0.035), (0.02, 0.04, 0.025))),
+        (G, box((0, 0.08, 0.155), (0.02, 0.04, 0.025))),
+        (G, box((0, 0.107, 0.06), (0.024, 0.016, 0.23))),
+        (G, box((0, 0.122, -0.03), (0.014, 0.014, 0.02))),
+        # Handguard with its end caps, gas block and front sight, barrel and flash hider.
+        (P, rod(0.20, 0.47, 0.027, 0.027, squash=1.05)),
+        (G, rod(0.195, 0.215, 0.031, 0.031)),
+        (G, rod(0.455, 0.475, 0.029, 0.029)),
+        (G, rod(0.47, 0.67, 0.0085, 0.0075)),
+        (G, box((0, 0.045, 0.50), (0.022, 0.034, 0.03))),
+        (G, slab([(0.49, 0.062), (0.51, 0.062), (0.504, 0.10), (0.496, 0.10)], -0.005, 0.005)),
+        (G, slab([(0.488, 0.062), (0.512, 0.062), (0.508, 0.092), (0.492, 0.092)], 0.009, 0.013)),
+        (G, slab([(0.488, 0.062), (0.512, 0.062), (0.508, 0.092), (0.492, 0.092)], -0.013, -0.009)),
+        (G, rod(0.66, 0.72, 0.0102, 0.0102)),
+    ])
+
+
+def carbine():
+    G, P = "GunMetal", "Polymer"
+    return gun("Carbine", [
+        # Folding skeleton stock, collapsed: a top bar and a strut to a narrow butt plate, open between.
+        (G, box((0, 0.02, -0.056), (0.036, 0.05, 0.014))),
+        (G, box((0.012, 0.044, -0.095), (0.008, 0.01, 0.08))),
+        (G, box((-0.012, 0.044, -0.095), (0.008, 0.01, 0.08))),
+        (G, slab([(-0.128, -0.052), (-0.063, -0.005), (-0.063, 0.008), (-0.128, -0.038)], -0.006, 0.006)),
+        (P, slab([(-0.14, 0.055), (-0.14, -0.06), (-0.128, -0.06), (-0.128, 0.055)], -0.018, 0.018)),
+        # Receiver, magazine well, charging handle, a rail on top with a small sight.
+        (G, box((0, 0.035, 0.065), (0.044, 0.05, 0.23))),
+        (G, box((0, 0.0, 0.05), (0.04, 0.03, 0.19))),
+        (G, tapered(-0.048, -0.01, (0, 0.107, 0.034, 0.064), (0, 0.107, 0.038, 0.072))),
+        (G, box((0, 0.066, 0.10), (0.022, 0.012, 0.24))),
+        (P, box((0, 0.085, 0.05), (0.03, 0.028, 0.05))),
+        (G, rod(0.023, 0.079, 0.013, 0.013, y=0.088, sides=8)),
+        (G, box((0, 0.05, -0.06), (0.032, 0.012, 0.012))),
+        (P, box((-0.0235, 0.04, 0.085), (0.003, 0.018, 0.05))),
+        grip(P), *trigger_guard(0.008, 0.068, -0.042),
+        # A straight magazine, barely raked.
+        (P, slab([(0.074, -0.045), (0.085, -0.15), (0.148, -0.15), (0.138, -0.045)], -0.013, 0.013)),
+        (P, box((0, -0.155, 0.117), (0.03, 0.01, 0.068))),
+        # Short square handguard with a gas tube over the barrel to the front sight block.
+        (P, rod(0.18, 0.33, 0.037, 0.037, sides=4)),
+        (G, rod(0.175, 0.19, 0.04, 0.04, sides=4)),
+        (G, rod(0.33, 0.44, 0.007, 0.007, y=0.053, sides=6)),
+        (G, rod(0.33, 0.58, 0.0085, 0.008)),
+        (G, box((0, 0.042, 0.455), (0.022, 0.04, 0.03))),
+        (G, slab([(0.447, 0.062), (0.463, 0.062), (0.458, 0.088), (0.452, 0.088)], -0.005, 0.005)),
+        # A muzzle booster, fat then narrowing to the bore.
+        (G, rod(0.57, 0.64, 0.0135, 0.0135)),
+        (G, rod(0.64, 0.67, 0.0135, 0.0102)),
+    ])
+
+
+def shotgun():
+    G, W = "GunMetal", "Wood"
+    return gun("Shotgun", [
+        # Solid wooden stock with a rubber pad, its wrist dropping into the grip.
+        (W, slab([(-0.29, 0.052), (-0.29, -0.112), (-0.045, -0.03), (-0.02, 0.01), (-0.02, 0.048)], -0.021, 0.021)),
+        (W, slab([(-0.245, 0.054), (-0.245, 0.002), (-0.07, 0.04), (-0.07, 0.056)], -0.018, 0.018)),
+        ("Polymer", box((0, -0.03, -0.295), (0.044, 0.17, 0.01))),
+        (W, slab([(0.018, 0.005), (-0.03, 0.005), (-0.06, -0.1), (-0.018, -0.108)], -0.016, 0.016)),
+        # Receiver, ejection port, trigger guard.
+        (G, box((0, 0.025, 0.09), (0.046, 0.075, 0.23))),
+        (G, box((0, 0.066, 0.09), (0.034, 0.008, 0.2))),
+        ("Polymer", box((-0.0235, 0.035, 0.11), (0.003, 0.022, 0.07))),
+        *trigger_guard(0.01, 0.075, -0.03),
+        # Thick barrel with a vented rib and a bead, the magazine tube under it with its cap and clamp.
+        (G, rod(0.205, 0.77, 0.0102, 0.0102)),
+        (G, box((0, 0.0425, 0.48), (0.007, 0.004, 0.56))),
+        (G, box((0, 0.0475, 0.755), (0.005, 0.006, 0.006))),
+        (G, rod(0.205, 0.70, 0.0095, 0.0095, y=0.008)),
+        (G, rod(0.70, 0.715, 0.0105, 0.0085, y=0.008)),
+        (G, box((0, 0.02, 0.665), (0.012, 0.042, 0.014))),
+        # The pump: a ribbed fore-end round the tube, on two bars back into the receiver.
+        (W, rod(0.30, 0.50, 0.021, 0.021, y=0.006, squash=1.1)),
+        *[(W, rod(z, z + 0.012, 0.0235, 0.0235, y=0.006, squash=1.1)) for z in (0.33, 0.36, 0.39, 0.42, 0.45)],
+        (G, box((0.012, 0.0, 0.255), (0.004, 0.008, 0.1))),
+        (G, box((-0.012, 0.0, 0.255), (0.004, 0.008, 0.1))),
+    ])
+
+
+def sniper():
+    G, P, L = "GunMetal", "Polymer", "Lens"
+    scope_y = 0.098
+    return gun("Sniper", [
+        # Thumbhole stock: butt, the comb over the hole with a cheek rest on it, a bar under the hole.
+        (P, slab([(-0.35, 0.052), (-0.35, -0.105), (-0.225, -0.095), (-0.225, 0.052)], -0.02, 0.02)),
+        (P, slab([(-0.225, 0.052), (-0.225, 0.005), (-0.04, 0.008), (-0.04, 0.05)], -0.018, 0.018)),
+        (P, slab([(-0.30, 0.052), (-0.30, 0.04), (-0.12, 0.04), (-0.14, 0.072), (-0.28, 0.072)], -0.016, 0.016)),
+        (P, slab([(-0.225, -0.095), (-0.225, -0.072), (-0.06, -0.085), (-0.045, -0.108)], -0.015, 0.015)),
+        (P, box((0, -0.025, -0.347), (0.042, 0.16, 0.006))),
+        grip(P, depth=0.105, rake=0.03),
+        # Fore-end under the barrel, trigger guard, a small magazine.
+        (P, slab([(-0.04, 0.02), (-0.04, -0.02), (0.38, -0.025), (0.40, -0.005), (0.40, 0.02)], -0.026, 0.026)),
+        *trigger_guard(0.008, 0.07, -0.035),
+        (G, box((0, -0.045, 0.12), (0.028, 0.05, 0.07))),
+        # Round receiver with its rail, and the bolt's handle out on the right, the knob turned down.
+        (G, rod(-0.06, 0.24, 0.018, 0.018)),
+        (G, box((0, 0.052, 0.09), (0.022, 0.008, 0.3))),
+        (G, moved(prism(0.012, 0.07, 0.005, 0.005, sides=6), (-0.005, 0.04, -0.03), quat_axis((0, 0, 1), 110))),
+        (G, moved(prism(-0.012, 0.012, 0.009, 0.009, sides=8), (-0.074, 0.018, -0.03), quat_axis((0, 0, 1), 90))),
+        # Long thin barrel, the muzzle brake's ported blocks.
+        (G, rod(0.24, 0.86, 0.0105, 0.0072)),
+        (G, box((0, BORE, 0.89), (0.018, 0.014, 0.06))),
+        *[(G, box((0, BORE, z), (0.032, 0.0178, 0.01))) for z in (0.865, 0.89, 0.915)],
+        # The scope: rings on the rail, the tube, bells at both ends with their glass, turrets.
+        (G, box((0, 0.07, 0.02), (0.024, 0.04, 0.018))),
+        (G, box((0, 0.07, 0.17), (0.024, 0.04, 0.018))),
+        (G, rod(-0.03, 0.23, 0.013, 0.013, y=scope_y)),
+        (G, rod(0.22, 0.26, 0.013, 0.021, y=scope_y)),
+        (G, rod(0.26, 0.31, 0.021, 0.021, y=scope_y)),
+        (L, rod(0.31, 0.313, 0.018, 0.018, y=scope_y)),
+        (G, rod(-0.03, -0.05, 0.013, 0.018, y=scope_y)),
+        (G, rod(-0.05, -0.1, 0.018, 0.018, y=scope_y)),
+        (L, rod(-0.1, -0.103, 0.015, 0.015, y=scope_y)),
+        (G, prism(scope_y, scope_y + 0.026, 0.01, 0.01, centre=(0, 0.09))),
+        (G, moved(prism(0, 0.026, 0.01, 0.01), (0, scope_y, 0.09), quat_axis((0, 0, 1), -90))),
+        # The bipod folded forward under the fore-end.
+        (G, box((0, -0.032, 0.31), (0.04, 0.018, 0.03))),
+        *[(G, box((x, -0.043, 0.43), (0.008, 0.008, 0.24))) for x in (-0.014, 0.014)],
+        *[(G, box((x, -0.043, 0.555), (0.012, 0.012, 0.012))) for x in (-0.014, 0.014)],
+    ])
+
+
+MODELS = [soldier, rifle, carbine, shotgun, sniper]
 
 # ---------------------------------------------------------------------------------------------------
 # glTF binary.
