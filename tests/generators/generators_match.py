@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every asset generator into a scratch folder and checks that each file it writes is the committed
 one, byte for byte, so no generated file is edited by hand or left behind its generator. Then checks the
-committed soldier model (glb_check.py), and that those checks do catch a broken copy of it.
+committed soldier and gun models (glb_check.py), and that those checks do catch broken copies of them.
 Usage: generators_match.py [--assets DIR]  (default: the repository's assets/)"""
 import argparse
 import os
@@ -159,6 +159,103 @@ def checker_misses(data):
     return misses
 
 
+# Broken copies of a gun.
+
+
+def moved_muzzle(dy):
+    """Lifts the muzzle's face by dy, keeping POSITION min/max true, so only the muzzle is wrong."""
+    def breaker(doc, binary):
+        top = max(p[2] for p in glb_check.gun_points(doc, binary))
+        for prim in doc["meshes"][0]["primitives"]:
+            acc = prim["attributes"]["POSITION"]
+            binary = patch_floats(doc, binary, acc, lambda i, p: (p[0], p[1] + dy, p[2]) if p[2] >= top - 5e-4 else p)
+            rows = glb_check.accessor_rows(doc, binary, acc)
+            doc["accessors"][acc]["min"] = [min(r[i] for r in rows) for i in range(3)]
+            doc["accessors"][acc]["max"] = [max(r[i] for r in rows) for i in range(3)]
+        return glb_check.write_glb(doc, binary)
+    breaker.__name__ = "moved_muzzle(%g)" % dy
+    return breaker
+
+
+def break_gun_skin(doc, binary):
+    doc["skins"] = [{"joints": [0]}]
+    doc["nodes"][0]["skin"] = 0
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_animation(doc, binary):
+    doc["animations"] = [{"name": "Recoil", "channels": [], "samplers": []}]
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_name(doc, binary):
+    doc["nodes"][0]["name"] = "Gun"
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_offset(doc, binary):
+    # The root moved: the mesh's own coordinates would no longer be where the hand holds it.
+    doc["nodes"][0]["translation"] = [0.0, 0.0, 0.1]
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_material(doc, binary):
+    for m in doc["materials"]:
+        if m["name"] == "Wood":
+            m["name"] = "Polymer"
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_glow(doc, binary):
+    doc["materials"][0]["emissiveFactor"] = [0.5, 0.5, 0.5]
+    return glb_check.write_glb(doc, binary)
+
+
+def break_gun_width(doc, binary):
+    acc = doc["meshes"][0]["primitives"][0]["attributes"]["POSITION"]
+    binary = patch_floats(doc, binary, acc, lambda i, p: (p[0] * 3, p[1], p[2]))
+    rows = glb_check.accessor_rows(doc, binary, acc)
+    doc["accessors"][acc]["min"] = [min(r[i] for r in rows) for i in range(3)]
+    doc["accessors"][acc]["max"] = [max(r[i] for r in rows) for i in range(3)]
+    return glb_check.write_glb(doc, binary)
+
+
+GUN_BREAKAGES = [  # the gun, how to break it, a word the report must then contain
+    ("Rifle", moved_muzzle(0.02), "muzzle"),
+    ("Carbine", moved_muzzle(-0.015), "muzzle"),
+    ("Shotgun", moved_muzzle(0.012), "muzzle"),
+    ("Sniper", moved_muzzle(0.05), "muzzle"),
+    ("Rifle", break_gun_skin, "skin"),
+    ("Carbine", break_gun_animation, "animations"),
+    ("Sniper", break_gun_name, "named Sniper"),
+    ("Rifle", break_gun_offset, "frame"),
+    ("Shotgun", break_gun_material, "Wood"),
+    ("Carbine", break_gun_glow, "glows"),
+    ("Shotgun", break_gun_width, "spans"),
+    ("Rifle", break_position_bounds, "min/max"),
+    ("Sniper", break_view_length, "bufferView"),
+]
+
+
+def gun_checker_misses(guns):
+    misses = []
+    for name, breaker, word in GUN_BREAKAGES:
+        doc, binary = glb_check.read_glb(guns[name])
+        found = glb_check.gun_problems(breaker(doc, binary), name)
+        if not any(word in p for p in found):
+            misses.append("%s %s: the checks did not report %r, they said %s" % (name, breaker.__name__, word, found))
+    # A carbine as long as the rifle, and the rifle as short as the carbine, must be noticed too.
+    swapped = dict(guns, Rifle=guns["Carbine"], Carbine=guns["Rifle"])
+    found = glb_check.lineup_problems(swapped)
+    if not any("shortest" in p for p in found):
+        misses.append("the rifle and carbine swapped: the checks did not report 'shortest', they said %s" % found)
+    longer = dict(guns, Sniper=guns["Carbine"])
+    found = glb_check.lineup_problems(longer)
+    if not any("longest" in p for p in found):
+        misses.append("the sniper rifle as short as the carbine: the checks did not report 'longest', they said %s" % found)
+    return misses
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -170,12 +267,20 @@ def main():
     with open(os.path.join(assets, "models", "Soldier.glb"), "rb") as f:
         model = f.read()
     failures += ["assets/models/Soldier.glb: " + p for p in glb_check.problems(model)]
+    guns = {}
+    for name in glb_check.GUNS:
+        with open(os.path.join(assets, "models", name + ".glb"), "rb") as f:
+            guns[name] = f.read()
+        failures += ["assets/models/%s.glb: %s" % (name, p) for p in glb_check.gun_problems(guns[name], name)]
+    failures += ["the guns: " + p for p in glb_check.lineup_problems(guns)]
     if not failures:
         failures += checker_misses(model)
+        failures += gun_checker_misses(guns)
     for f in failures:
         print("FAIL " + f)
-    print("%d generated files compared, Soldier.glb and %d broken copies of it checked: %s" % (
-        compared, len(BREAKAGES), "%d failures" % len(failures) if failures else "all as they should be"))
+    print("%d generated files compared, Soldier.glb, %d guns and %d broken copies of them checked: %s" % (
+        compared, len(guns), len(BREAKAGES) + len(GUN_BREAKAGES) + 2,
+        "%d failures" % len(failures) if failures else "all as they should be"))
     return 1 if failures else 0
 
 

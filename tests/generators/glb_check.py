@@ -1,7 +1,9 @@
-"""Reads a glTF binary back and checks the soldier model the game loads: the container, every accessor
-against its buffer view and buffer, the skin, the skeleton and the clips, and that the skeleton really
-poses the mesh (the rest pose skinned stays put, the arms hold the rifle, the dead lie on the ground).
-problems() lists what is wrong, so one run names every fault at once."""
+"""Reads a glTF binary back and checks the models the game loads: the container, every accessor against
+its buffer view and buffer; for the soldier the skin, the skeleton and the clips, and that the skeleton
+really poses the mesh (the rest pose skinned stays put, the arms hold the rifle, the dead lie on the
+ground); for each gun that it is a static mesh of the right size, held at the grip with its muzzle where
+the shots leave from, and (lineup_problems) that the guns differ in length as they should.
+problems() and gun_problems() list what is wrong, so one run names every fault at once."""
 import json
 import math
 import struct
@@ -13,6 +15,16 @@ CLIPS = {"Idle": (2.0, True), "RunForward": (0.6, True), "RunBack": (0.7, True),
          "RunRight": (0.6, True), "Hit": (0.4, False), "Die": (1.2, False)}
 MATERIALS = ["Cloth", "Vest", "Skin", "Helmet", "Boots", "Pack"]
 RIGHT_GRIP, LEFT_GRIP = (-0.30, 1.35, 0.30), (-0.05, 1.35, 0.60)
+
+# The guns: muzzle z, the stock's rear z, the materials each must have at least.
+GUNS = {"Rifle": (0.72, -0.22, ["GunMetal", "Polymer"]),
+        "Carbine": (0.67, -0.14, ["GunMetal", "Polymer"]),
+        "Shotgun": (0.77, -0.30, ["GunMetal", "Wood"]),
+        "Sniper": (0.92, -0.35, ["GunMetal", "Polymer", "Lens"])}
+MUZZLE_Y = 0.03
+# Base colour, metallic, roughness the game's lighting is tuned for.
+GUN_MATERIALS = {"GunMetal": ((0.12, 0.12, 0.13), 0.8, 0.4), "Polymer": ((0.07, 0.07, 0.07), 0.0, 0.8),
+                 "Wood": ((0.42, 0.26, 0.14), 0.0, 0.7), "Lens": ((0.2, 0.35, 0.5), 0.2, 0.1)}
 
 COMPONENTS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
 CTYPES = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}
@@ -211,6 +223,35 @@ def layout_problems(doc, binary):
     return out
 
 
+def primitive_problems(doc, binary, k, prim, wanted):
+    """One primitive's attributes (wanted names those it must have), POSITION bounds, normals and
+    indices: (problems, its positions or None when too broken to read, its triangles)."""
+    a = prim["attributes"]
+    missing = [n for n in wanted if n not in a]
+    if missing or "indices" not in prim:
+        return ["primitive %d lacks %s" % (k, missing or ["indices"])], None, 0
+    acc = {n: doc["accessors"][a[n]] for n in a}
+    if len({x["count"] for x in acc.values()}) != 1:
+        return ["primitive %d: its attributes differ in count" % k], None, 0
+    out = []
+    pos = accessor_rows(doc, binary, a["POSITION"])
+    got_lo = [min(p[i] for p in pos) for i in range(3)]
+    got_hi = [max(p[i] for p in pos) for i in range(3)]
+    if acc["POSITION"].get("min") != got_lo or acc["POSITION"].get("max") != got_hi:
+        out.append("primitive %d: POSITION min/max %s/%s, the data's %s/%s" % (
+            k, acc["POSITION"].get("min"), acc["POSITION"].get("max"), got_lo, got_hi))
+    for v, n in enumerate(accessor_rows(doc, binary, a["NORMAL"])):
+        if abs(math.sqrt(sum(c * c for c in n)) - 1) > 1e-3:
+            out.append("primitive %d: normal %d is not of unit length" % (k, v))
+            break
+    idx = [r[0] for r in accessor_rows(doc, binary, prim["indices"])]
+    if doc["accessors"][prim["indices"]]["componentType"] not in (5123, 5125) or len(idx) % 3:
+        out.append("primitive %d: indices of the wrong type or not whole triangles" % k)
+    if idx and max(idx) >= len(pos):
+        out.append("primitive %d: index %d past its %d vertices" % (k, max(idx), len(pos)))
+    return out, pos, len(idx) // 3
+
+
 def mesh_problems(doc, binary):
     out = []
     joints = len(doc["skins"][0]["joints"])
@@ -220,29 +261,16 @@ def mesh_problems(doc, binary):
         out.append("materials of the primitives are %s, not one each of %s" % (names, MATERIALS))
     for m in doc["meshes"]:
         for k, prim in enumerate(m["primitives"]):
+            found, pos, tris = primitive_problems(doc, binary, k, prim, ("POSITION", "NORMAL", "JOINTS_0", "WEIGHTS_0"))
+            out += found
+            if pos is None:
+                continue
             a = prim["attributes"]
-            missing = [n for n in ("POSITION", "NORMAL", "JOINTS_0", "WEIGHTS_0") if n not in a]
-            if missing or "indices" not in prim:
-                out.append("primitive %d lacks %s" % (k, missing or ["indices"]))
-                continue
             acc = {n: doc["accessors"][a[n]] for n in a}
-            if len({x["count"] for x in acc.values()}) != 1:
-                out.append("primitive %d: its attributes differ in count" % k)
-                continue
             if acc["JOINTS_0"]["componentType"] not in (5121, 5123) or acc["WEIGHTS_0"]["componentType"] != 5126:
                 out.append("primitive %d: JOINTS_0 or WEIGHTS_0 of the wrong component type" % k)
-            pos = accessor_rows(doc, binary, a["POSITION"])
-            got_lo = [min(p[i] for p in pos) for i in range(3)]
-            got_hi = [max(p[i] for p in pos) for i in range(3)]
-            if acc["POSITION"].get("min") != got_lo or acc["POSITION"].get("max") != got_hi:
-                out.append("primitive %d: POSITION min/max %s/%s, the data's %s/%s" % (
-                    k, acc["POSITION"].get("min"), acc["POSITION"].get("max"), got_lo, got_hi))
-            lo = [min(x, y) for x, y in zip(lo, acc["POSITION"].get("min", got_lo))]
-            hi = [max(x, y) for x, y in zip(hi, acc["POSITION"].get("max", got_hi))]
-            for v, n in enumerate(accessor_rows(doc, binary, a["NORMAL"])):
-                if abs(math.sqrt(sum(c * c for c in n)) - 1) > 1e-3:
-                    out.append("primitive %d: normal %d is not of unit length" % (k, v))
-                    break
+            lo = [min(x, y) for x, y in zip(lo, [min(p[i] for p in pos) for i in range(3)])]
+            hi = [max(x, y) for x, y in zip(hi, [max(p[i] for p in pos) for i in range(3)])]
             for v, (js, ws) in enumerate(zip(accessor_rows(doc, binary, a["JOINTS_0"]), accessor_rows(doc, binary, a["WEIGHTS_0"]))):
                 if abs(sum(ws) - 1) > 1e-3 or min(ws) < 0:
                     out.append("primitive %d: vertex %d has weights %s" % (k, v, ws))
@@ -250,12 +278,7 @@ def mesh_problems(doc, binary):
                 if max(js) >= joints:
                     out.append("primitive %d: vertex %d names joint %s of %d" % (k, v, js, joints))
                     break
-            idx = [r[0] for r in accessor_rows(doc, binary, prim["indices"])]
-            triangles += len(idx) // 3
-            if doc["accessors"][prim["indices"]]["componentType"] not in (5123, 5125) or len(idx) % 3:
-                out.append("primitive %d: indices of the wrong type or not whole triangles" % k)
-            if idx and max(idx) >= len(pos):
-                out.append("primitive %d: index %d past its %d vertices" % (k, max(idx), len(pos)))
+            triangles += tris
     if not 600 <= triangles <= 2500:
         out.append("%d triangles: not a low-poly model of 600 to 2500" % triangles)
     if not (-0.45 <= lo[0] and hi[0] <= 0.7 and -0.45 <= lo[2] and hi[2] <= 0.7 and 0 <= lo[1] and hi[1] <= 2.2):
@@ -394,4 +417,104 @@ def motion_problems(doc, binary, name, poses, mats, names):
             out.append("Die: the body ends between y %.3f and %.3f, not lying on the ground" % (low, high))
         if poses[-1] != poses[-2]:
             out.append("Die: the body still moves at the end instead of staying down")
+    return out
+
+
+# ---------------------------------------------------------------------------------------------------
+# The guns.
+
+
+def gun_points(doc, binary):
+    return [p for m in doc["meshes"] for pr in m["primitives"] for p in accessor_rows(doc, binary, pr["attributes"]["POSITION"])]
+
+
+def gun_problems(data, name):
+    muzzle_z, rear_z, wanted = GUNS[name]
+    try:
+        doc, binary = read_glb(data)
+    except GlbError as e:
+        return [str(e)]
+    out = []
+    try:
+        out += layout_problems(doc, binary)
+        if out:
+            return out
+        out += gun_mesh_problems(doc, binary, name, muzzle_z, rear_z, wanted)
+    except (KeyError, IndexError, TypeError, ValueError, struct.error) as e:
+        out.append("malformed document: %s: %s" % (type(e).__name__, e))
+    return out
+
+
+def gun_mesh_problems(doc, binary, name, muzzle_z, rear_z, wanted):
+    out = []
+    if doc.get("skins") or any("skin" in n for n in doc["nodes"]):
+        out.append("%s has a skin: a gun is a static mesh" % name)
+    if doc.get("animations"):
+        out.append("%s has animations: a gun is a static mesh" % name)
+    scene = doc["scenes"][doc.get("scene", 0)]
+    if len(scene["nodes"]) != 1 or doc["nodes"][scene["nodes"][0]].get("name") != name:
+        return out + ["the scene's one root is not a node named %s" % name]
+    root = doc["nodes"][scene["nodes"][0]]
+    if "mesh" not in root or len(doc["meshes"]) != 1:
+        out.append("the %s node does not hold the one mesh" % name)
+    if any(k in root for k in ("matrix", "translation", "rotation", "scale")) or root.get("children"):
+        out.append("the %s node moves or holds more than its mesh: its vertices would not be the gun's frame" % name)
+    names = [doc["materials"][p["material"]]["name"] for m in doc["meshes"] for p in m["primitives"]]
+    if not set(wanted) <= set(names):
+        out.append("%s's materials are %s, wanting at least %s" % (name, names, wanted))
+    for mat in doc.get("materials", []):
+        pbr, want = mat.get("pbrMetallicRoughness", {}), GUN_MATERIALS.get(mat.get("name"))
+        if any(mat.get("emissiveFactor", (0, 0, 0))):
+            out.append("material %s glows" % mat.get("name"))
+        if want:
+            colour = pbr.get("baseColorFactor", (1, 1, 1, 1))[:3]
+            if (max(abs(a - b) for a, b in zip(colour, want[0])) > 0.05 or abs(pbr.get("metallicFactor", 1) - want[1]) > 0.1
+                    or abs(pbr.get("roughnessFactor", 1) - want[2]) > 0.1):
+                out.append("material %s is %s, metallic %s, roughness %s, not about %s" % (
+                    mat["name"], colour, pbr.get("metallicFactor", 1), pbr.get("roughnessFactor", 1), want))
+    pts, triangles = [], 0
+    for m in doc["meshes"]:
+        for k, prim in enumerate(m["primitives"]):
+            found, pos, tris = primitive_problems(doc, binary, k, prim, ("POSITION", "NORMAL"))
+            out += found
+            pts += pos or []
+            triangles += tris
+    if not pts:
+        return out + ["%s has no vertices" % name]
+    if not 150 <= triangles <= 700:
+        out.append("%d triangles: not a low-poly gun of 150 to 700" % triangles)
+    lo = [min(p[i] for p in pts) for i in range(3)]
+    hi = [max(p[i] for p in pts) for i in range(3)]
+    right = -0.09 if name == "Sniper" else -0.06  # the bolt handle sticks out on the gun's right
+    if lo[0] < right or hi[0] > 0.06 or lo[1] < -0.2 or hi[1] > 0.14:
+        out.append("%s spans x %.3f to %.3f, y %.3f to %.3f: outside x [%g, 0.06], y [-0.2, 0.14]" % (
+            name, lo[0], hi[0], lo[1], hi[1], right))
+    if abs(lo[2] - rear_z) > 0.03:
+        out.append("%s's stock ends at z %.3f, not about %g" % (name, lo[2], rear_z))
+    # Every vertex of the muzzle's face, not just one of them, must be at the point the shots leave from.
+    face = [p for p in pts if p[2] >= hi[2] - 5e-4]
+    far = [p for p in face if abs(p[0]) > 0.03 or abs(p[1] - MUZZLE_Y) > 0.01 or abs(p[2] - muzzle_z) > 0.01]
+    if far:
+        out.append("%s's muzzle has a vertex at %s, not within 1 cm of (0, %g, %g)" % (
+            name, tuple(round(c, 3) for c in far[0]), MUZZLE_Y, muzzle_z))
+    return out
+
+
+def gun_length(data):
+    doc, binary = read_glb(data)
+    zs = [p[2] for p in gun_points(doc, binary)]
+    return max(zs) - min(zs)
+
+
+def lineup_problems(guns):
+    """guns: each gun's name to its file. The sniper rifle the longest, the carbine the shortest."""
+    try:
+        length = {name: gun_length(data) for name, data in guns.items()}
+    except (GlbError, KeyError, IndexError, TypeError, ValueError, struct.error) as e:
+        return ["cannot measure the guns: %s" % e]
+    out = []
+    if max(length, key=length.get) != "Sniper":
+        out.append("the longest gun is the %s (%.3f m), not the Sniper" % (max(length, key=length.get), max(length.values())))
+    if min(length, key=length.get) != "Carbine":
+        out.append("the shortest gun is the %s (%.3f m), not the Carbine" % (min(length, key=length.get), min(length.values())))
     return out
