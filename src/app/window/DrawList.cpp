@@ -136,7 +136,7 @@ class ShapeWalk {
     m.object = ObjectId(list_, m.path);
     m.model = &model;
     m.world = shift * WorldMatrix(go.transform());
-    const engine::Animator* animator = r.bone.empty() ? go.GetComponentInParent<engine::Animator>() : nullptr;
+    const engine::Animator* animator = engine::PosingAnimator(r);
     std::vector<engine::NodePose> pose =
         animator && animator->controller ? engine::PoseOf(model, animator->modelPose()) : engine::RestPose(model);
     m.nodes = engine::NodeMatrices(model, pose);

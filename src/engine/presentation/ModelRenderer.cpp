@@ -2,6 +2,7 @@
 
 #include "core/GameObject.h"
 #include "core/World.h"
+#include "presentation/Animator.h"
 #include "presentation/ModelCache.h"
 #include "scene/AssetLibrary.h"
 #include "scene/TypeRegistry.h"
@@ -40,6 +41,15 @@ const ModelRenderer* ModelAbove(const GameObject& go) {
 }
 
 }  // namespace
+
+const Animator* PosingAnimator(const ModelRenderer& renderer) {
+  for (const Transform* t = &renderer.transform(); t; t = t->parent()) {
+    for (const ModelRenderer* r : t->gameObject().GetComponents<ModelRenderer>())
+      if (!r->bone.empty()) return nullptr;
+    if (const Animator* a = t->gameObject().GetComponent<Animator>()) return a;
+  }
+  return nullptr;
+}
 
 void RegisterModelRendererType(TypeRegistry& registry) {
   registry.Register<ModelRenderer>("ModelRenderer")

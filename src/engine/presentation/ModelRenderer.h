@@ -25,6 +25,13 @@ class ModelRenderer : public Renderer {
   std::string bone;
 };
 
+class Animator;
+
+/// The animator whose model clips pose a renderer's model: the nearest one on its object or above,
+/// unless the renderer or an object on the way follows a bone (that model keeps its rest pose and
+/// moves with the bone); null when none.
+const Animator* PosingAnimator(const ModelRenderer& renderer);
+
 /// Reads a model name; null for null.
 template <>
 struct FieldCodec<std::shared_ptr<const Model>> {

@@ -12,13 +12,12 @@ namespace engine {
 
 namespace {
 
-// Every model clip a state names must be in each model this animator poses: those below it with no
-// nearer animator and no bone of their own to follow.
+// Every model clip a state names must be in each model this animator poses (PosingAnimator).
 void CheckModelClips(const Animator& a, Validator& v) {
   if (!a.controller) return;
   std::vector<const ModelRenderer*> posed;
   for (const ModelRenderer* r : v.object().GetComponentsInChildren<ModelRenderer>(true))
-    if (r->model && r->bone.empty() && r->gameObject().GetComponentInParent<Animator>() == &a) posed.push_back(r);
+    if (r->model && PosingAnimator(*r) == &a) posed.push_back(r);
   for (const AnimatorState& s : a.controller->states)
     for (const std::string& clip : s.modelClips) {
       if (clip.empty()) continue;

@@ -363,7 +363,7 @@ TEST_F(Screenshots, ALevelShowsThePlayerTheCrosshairAndTheHealthBar) {
   EXPECT_GT(soldier.y0, 250) << "his helmet below the sky";
   EXPECT_LT(soldier.x1, cx) << "left of the cross";
   EXPECT_GT(soldier.x1 - soldier.x0, 80) << "a man's width, not a stick";
-  EXPECT_GT(ids.Count("Players/Soldier0/RightHand/Rifle", ids.All()), 300) << "his rifle is drawn";
+  EXPECT_GT(ids.Count("Players/Soldier0/RightHand/Rifle", ids.All()), 150) << "his rifle is drawn";
   Box rifle = ids.Bounds("Players/Soldier0/RightHand/Rifle");
   EXPECT_GT(rifle.x1, soldier.x1 - 40) << "on his right";
   EXPECT_LT(rifle.y0, (soldier.y0 + soldier.y1) / 2) << "at chest height";
