@@ -234,6 +234,9 @@ class ModelScene : public testsupport::WorldTest {
     presentationtest::WriteBytes((root / "models" / "Figure.glb").string(),
                                  presentationtest::GlbBytes(presentationtest::TestFigure()));
     presentationtest::WriteBytes((root / "models" / "Broken.glb").string(), {'g', 'l', 'T', 'F', 2, 0, 0, 0});
+    tinygltf::Model plain = presentationtest::TestFigure();
+    plain.animations.clear();
+    presentationtest::WriteBytes((root / "models" / "Plain.glb").string(), presentationtest::GlbBytes(plain));
     w.SetAssetRoot(root.string());
   }
   ~ModelScene() override { fs::remove_all(root); }
@@ -307,6 +310,19 @@ TEST_F(ModelScene, BadModelDataIsALoadErrorNamingTheObjectAndField) {
     EXPECT_THAT(errors[0].message, HasSubstr(c.message)) << c.what << ": " << errors[0].ToString();
   }
   EXPECT_THAT(ErrorsOf(WithBone("Arm")), ::testing::IsEmpty());
+  // A model carried by a follower of a bone (a gun in a hand) keeps its rest pose: the animator above
+  // does not pose it, so it need not have the animator's clips; one right below the animator must.
+  std::string carried = AnimatedFigure(R"("Wave")");
+  const std::string body = R"({"model": "Figure"}}]})";
+  carried.replace(carried.rfind(body), body.size(), R"({"model": "Figure"}}], "children": [{"name": "Hand",
+      "components": [{"type": "ModelRenderer", "fields": {"bone": "Arm"}}], "children": [{"name": "Gun",
+      "components": [{"type": "ModelRenderer", "fields": {"model": "Plain"}}]}]}]})");
+  EXPECT_THAT(ErrorsOf(carried), ::testing::IsEmpty());
+  std::string held = carried;
+  held.replace(held.find(R"({"bone": "Arm"})"), 15, "{}");
+  std::vector<LoadError> heldErrors = ErrorsOf(held);
+  ASSERT_EQ(heldErrors.size(), 1u);
+  EXPECT_THAT(heldErrors[0].message, HasSubstr("model 'Plain' (on Walker/Body/Hand/Gun) has no clip 'Wave'"));
   EXPECT_THAT(ErrorsOf(AnimatedFigure(R"({"forward": "Wave", "back": "Lift", "left": "Blink"})")), ::testing::IsEmpty());
 }
 

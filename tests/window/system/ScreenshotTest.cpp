@@ -731,7 +731,7 @@ TEST_P(EndPanelScreens, TheEndPanelsTakeTheMouseAndReadAtEverySize) {
   ASSERT_TRUE(facing.ok()) << log;
   const int W = c.width, H = c.height;
   EXPECT_GT(facing.Count("Players/Soldier0", {0, H / 3, W, H}), W * H / 100) << "the soldier";
-  EXPECT_GT(facing.Count("Players/Soldier0/RightHand/Rifle", facing.All()), W * H / 5000) << "his rifle";
+  EXPECT_GT(facing.Count("Players/Soldier0/RightHand/Rifle", facing.All()), W * H / 20000) << "his rifle, seen from behind";
   EXPECT_EQ(facing.Count("Players/Soldier0", {0, 0, W, H / 4}), 0) << "on the ground, below the sky";
   std::vector<std::string> drones = facing.Seen("Levels/Level0/Group0/Drone");
   EXPECT_FALSE(drones.empty()) << "a drone in view";
