@@ -175,7 +175,9 @@ def dist(a, b):
 # ---------------------------------------------------------------------------------------------------
 
 
-def problems(data):
+def document_problems(data, content_problems):
+    """The problems of a glb file: its container and layout, then, when those are sound, what
+    content_problems(doc, binary) finds in what it holds."""
     try:
         doc, binary = read_glb(data)
     except GlbError as e:
@@ -185,13 +187,21 @@ def problems(data):
         out += layout_problems(doc, binary)
         if out:
             return out  # reading accessors that stray outside their views would only add noise
-        out += mesh_problems(doc, binary)
-        out += skeleton_problems(doc, binary)
-        if set(BONES) <= {n.get("name") for n in doc["nodes"]}:  # the clips' checks find bones by name
-            out += clip_problems(doc, binary)
+        out += content_problems(doc, binary)
     except (KeyError, IndexError, TypeError, ValueError, StopIteration, struct.error) as e:
         out.append("malformed document: %s: %s" % (type(e).__name__, e))
     return out
+
+
+def soldier_content_problems(doc, binary):
+    out = mesh_problems(doc, binary) + skeleton_problems(doc, binary)
+    if set(BONES) <= {n.get("name") for n in doc["nodes"]}:  # the clips' checks find bones by name
+        out += clip_problems(doc, binary)
+    return out
+
+
+def problems(data):
+    return document_problems(data, soldier_content_problems)
 
 
 def layout_problems(doc, binary):
@@ -430,19 +440,7 @@ def gun_points(doc, binary):
 
 def gun_problems(data, name):
     muzzle_z, rear_z, wanted = GUNS[name]
-    try:
-        doc, binary = read_glb(data)
-    except GlbError as e:
-        return [str(e)]
-    out = []
-    try:
-        out += layout_problems(doc, binary)
-        if out:
-            return out
-        out += gun_mesh_problems(doc, binary, name, muzzle_z, rear_z, wanted)
-    except (KeyError, IndexError, TypeError, ValueError, struct.error) as e:
-        out.append("malformed document: %s: %s" % (type(e).__name__, e))
-    return out
+    return document_problems(data, lambda doc, binary: gun_mesh_problems(doc, binary, name, muzzle_z, rear_z, wanted))
 
 
 def gun_mesh_problems(doc, binary, name, muzzle_z, rear_z, wanted):

@@ -113,18 +113,14 @@ class ShapeWalk {
 
   // The shift of an object following a bone of the nearest model above it; identity when it cannot.
   glm::mat4 BoneShift(const engine::ModelRenderer& r, const GameObject& go) {
-    for (engine::Transform* t = go.transform().parent(); t; t = t->parent()) {
-      auto* above = t->gameObject().GetComponent<engine::ModelRenderer>();
-      if (!above) continue;
-      auto it = posed_.find(above);
-      int bone = above->model ? above->model->FindNode(r.bone) : -1;
-      if (it == posed_.end() || bone < 0) return glm::mat4(1);
-      auto& restNodes = rest_[above->model.get()];
-      if (restNodes.empty()) restNodes = engine::NodeMatrices(*above->model, engine::RestPose(*above->model));
-      glm::mat4 moved = it->second.nodes[size_t(bone)] * glm::inverse(restNodes[size_t(bone)]);
-      return it->second.world * moved * glm::inverse(it->second.world);
-    }
-    return glm::mat4(1);
+    const engine::ModelRenderer* above = engine::ModelRendererAbove(go);
+    auto it = above ? posed_.find(above) : posed_.end();
+    int bone = it != posed_.end() && above->model ? above->model->FindNode(r.bone) : -1;
+    if (bone < 0) return glm::mat4(1);
+    auto& restNodes = rest_[above->model.get()];
+    if (restNodes.empty()) restNodes = engine::NodeMatrices(*above->model, engine::RestPose(*above->model));
+    glm::mat4 moved = it->second.nodes[size_t(bone)] * glm::inverse(restNodes[size_t(bone)]);
+    return it->second.world * moved * glm::inverse(it->second.world);
   }
 
   void AddModel(const engine::ModelRenderer& r, GameObject& go, glm::mat4& shift) {

@@ -11,6 +11,7 @@ namespace engine {
 
 void Animator::OnEnable() {
   poseDue_ = true;
+  tracked_ = false;  // a move while switched off is not a run
   AnimatorSystem::Of(world()).Add(*this);
 }
 
@@ -25,8 +26,11 @@ void Animator::Bind() const {
   parameters_.clear();
   state_ = -1;
   pose_ = {};
+  tracksMotion_ = false;
   if (!bound_) return;
   for (const AnimatorParameter& p : bound_->parameters) parameters_.push_back(p.defaultValue);
+  // Only such a controller needs its object's motion, so a door's animator reads no positions.
+  for (const AnimatorState& s : bound_->states) tracksMotion_ = tracksMotion_ || s.directional();
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -176,7 +180,7 @@ void Animator::Advance(double dt) {
   const AnimatorState& state = bound_->states[size_t(state_)];
   double played = dt * state.speed;
   stateTime_ += played;
-  TrackMotion(dt);
+  if (tracksMotion_) TrackMotion(dt);
   if (state.directional()) FadeTo(state);
   pose_.current.time += played;
   pose_.previous.time += played;

@@ -91,6 +91,7 @@ class Animator : public Component {
   MoveDirection direction_ = MoveDirection::Forward;
   Vector3 lastPosition_{0};
   bool tracked_ = false;
+  mutable bool tracksMotion_ = false;  // the controller has a state that picks its clip by the way it moves
 };
 
 }  // namespace engine

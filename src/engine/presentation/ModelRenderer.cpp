@@ -31,16 +31,11 @@ void FieldCodec<std::shared_ptr<const Model>>::Read(const Json& j, std::shared_p
   if (!out) ctx.Error("model '" + name + "': " + file + ": " + why);
 }
 
-namespace {
-
-// The nearest model renderer above an object, which a bone of its is followed in.
-const ModelRenderer* ModelAbove(const GameObject& go) {
-  for (Transform* t = go.transform().parent(); t; t = t->parent())
+const ModelRenderer* ModelRendererAbove(const GameObject& object) {
+  for (Transform* t = object.transform().parent(); t; t = t->parent())
     if (auto* r = t->gameObject().GetComponent<ModelRenderer>()) return r;
   return nullptr;
 }
-
-}  // namespace
 
 const Animator* PosingAnimator(const ModelRenderer& renderer) {
   for (const Transform* t = &renderer.transform(); t; t = t->parent()) {
@@ -58,7 +53,7 @@ void RegisterModelRendererType(TypeRegistry& registry) {
       .Field("sharedMaterial", &ModelRenderer::sharedMaterial)
       .Validate([](const ModelRenderer& r, Validator& v) {
         if (r.bone.empty()) return;
-        const ModelRenderer* above = ModelAbove(v.object());
+        const ModelRenderer* above = ModelRendererAbove(v.object());
         if (!above || !above->model) v.Error("bone", "no model above this object has the bone '" + r.bone + "'");
         else if (above->model->FindNode(r.bone) < 0)
           v.Error("bone", "model '" + above->model->name + "' (on " + above->gameObject().path() + ") has no bone '" + r.bone + "'");

@@ -27,6 +27,10 @@ class ModelRenderer : public Renderer {
 
 class Animator;
 
+/// The nearest model renderer on an object above this one (not on it): the model whose bone a
+/// follower on this object follows; null when none.
+const ModelRenderer* ModelRendererAbove(const GameObject& object);
+
 /// The animator whose model clips pose a renderer's model: the nearest one on its object or above,
 /// unless the renderer or an object on the way follows a bone (that model keeps its rest pose and
 /// moves with the bone); null when none.
